@@ -1,0 +1,118 @@
+#include "runtime/Design.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QWidget>
+
+#include "runtime/Units.h"
+
+namespace orlin::design {
+
+namespace {
+
+QString text(const QWidget* widget, const char* name) { return widget->property(name).toString(); }
+
+void setBackColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  if (qobject_cast<QAbstractButton*>(widget)) {
+    palette.setColor(QPalette::Button, color);
+  } else if (qobject_cast<QAbstractScrollArea*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+             qobject_cast<QComboBox*>(widget)) {
+    palette.setColor(QPalette::Base, color);
+  } else {
+    palette.setColor(QPalette::Window, color);
+    widget->setAutoFillBackground(true);
+  }
+  widget->setPalette(palette);
+}
+
+void setForeColor(QWidget* widget, const QColor& color) {
+  if (qobject_cast<QGroupBox*>(widget)) {
+    // Only the caption: a palette would pass the colour on to every control inside.
+    widget->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(color.name()));
+    return;
+  }
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(QPalette::Text, color);
+  palette.setColor(QPalette::ButtonText, color);
+  widget->setPalette(palette);
+}
+
+void setPicture(QWidget* widget, const QString& path) {
+  const bool autoSize = widget->property("autoSize").toBool();
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    const QPixmap picture = pixmap(path, widget->devicePixelRatioF());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(picture);
+    if (autoSize) label->resize(picture.deviceIndependentSize().toSize());
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    const QIcon icon(path);
+    button->setIcon(icon);
+    button->setIconSize(icon.availableSizes().value(0, QSize(32, 32)));
+  }
+}
+
+bool hasCaption(const QWidget* widget) {
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return !button->text().isEmpty();
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return !label->text().isEmpty();
+  if (auto* frame = qobject_cast<const QGroupBox*>(widget)) return !frame->title().isEmpty();
+  return false;
+}
+
+void applyTo(QWidget* widget, bool isWindow) {
+  if (const QColor color = vbColor(text(widget, "backColor")); color.isValid())
+    setBackColor(widget, color);
+  if (const QColor color = vbColor(text(widget, "foreColor")); color.isValid())
+    setForeColor(widget, color);
+  if (const QString font = text(widget, "vbFont"); !font.isEmpty()) widget->setFont(vbFont(font));
+  if (const QString path = text(widget, "mouseIcon"); !path.isEmpty()) widget->setCursor(cursor(path));
+  if (text(widget, "mousePointer") == QLatin1String("Arrow")) {
+    widget->setCursor(Qt::ArrowCursor);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+      area->viewport()->setCursor(Qt::ArrowCursor);
+  }
+  if (isWindow) {
+    if (const QString path = text(widget, "icon"); !path.isEmpty()) widget->setWindowIcon(QIcon(path));
+    return;
+  }
+  if (const QString path = text(widget, "picture"); !path.isEmpty()) setPicture(widget, path);
+  if (widget->accessibleName().isEmpty() && !hasCaption(widget) && !widget->objectName().isEmpty() &&
+      !widget->objectName().startsWith(QLatin1String("qt_")))
+    widget->setAccessibleName(widget->objectName());
+}
+
+}  // namespace
+
+void apply(QWidget* root) {
+  applyTo(root, true);
+  const auto controls = root->findChildren<QWidget*>();
+  for (QWidget* control : controls) applyTo(control, false);
+}
+
+QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size) {
+  if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) return QPixmap(path);
+  QSvgRenderer renderer(path);
+  if (!size.isValid()) size = renderer.defaultSize();
+  QPixmap picture(size * devicePixelRatio);
+  picture.setDevicePixelRatio(devicePixelRatio);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  return picture;
+}
+
+QCursor cursor(const QString& path) {
+  return QCursor(pixmap(path, qGuiApp->devicePixelRatio()), 0, 0);
+}
+
+}  // namespace orlin::design

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCursor>
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+
+namespace orlin::design {
+
+// Applies the design properties that a .ui file sets as dynamic properties
+// (stdset="0") on a window and its controls:
+//   backColor     "&H00E0E0E0&": background (labels and frames fill it)
+//   foreColor     text colour; of a frame, its caption's colour
+//   vbFont        "MS Sans Serif, 9.75, bold": family, points, style
+//   picture       ":/shell/harddisk.svg": a picture box's or button's picture
+//   autoSize      true: a picture box takes its picture's size
+//   mouseIcon     a custom mouse cursor over the control (or window)
+//   mousePointer  "Arrow": the standard arrow over a control
+//   icon          the window's icon (on the window only)
+// Controls without a caption get their design name as accessible name.
+void apply(QWidget* root);
+
+// A picture at its own size (or `size`), sharp at the given device-pixel ratio.
+QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size = {});
+
+// A custom cursor whose hot spot is the picture's top-left corner.
+QCursor cursor(const QString& path);
+
+}  // namespace orlin::design

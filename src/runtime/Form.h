@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+
+namespace orlin {
+
+// The base of every window. A window's design is a .ui file whose root is a
+// QMainWindow: its geometry is the client area (menu bar excluded) and these
+// design properties, set as dynamic properties on the root, shape the frame:
+//   borderStyle      "Sizable" (default), "FixedSingle", "None", "SizableToolWindow"
+//   startUpPosition  "CenterScreen", "Manual" (at screenPosition), "WindowsDefault" (default)
+//   showInTaskbar    false keeps the window out of the task bar
+//   picture          a background picture drawn from the client area's top-left corner
+//   icon, mouseIcon  the window icon and the custom mouse cursor
+// The remaining control properties are listed in Design.h.
+class Form : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Form(QWidget* parent = nullptr);
+  ~Form() override;
+
+  // The client area: the central widget, below the menu bar.
+  QWidget* client() const;
+  QSize clientSize() const;
+
+  // The window's Load event; runs once, right after the design is applied.
+  virtual void Form_Load() {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class Forms;
+  // Turns the design properties into window flags, sizes and pictures.
+  void applyDesign();
+
+  QPixmap background_;
+  bool placed_ = false;
+  bool unloading_ = false;
+};
+
+}  // namespace orlin

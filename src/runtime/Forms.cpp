@@ -1,0 +1,134 @@
+#include "runtime/Forms.h"
+
+#include <QCoreApplication>
+#include <QPluginLoader>
+
+#include "runtime/Host.h"
+#include "runtime/Program.h"
+#include "runtime/WindowShortcuts.h"
+
+namespace orlin {
+
+Forms& Forms::instance() {
+  static Forms* forms = new Forms;
+  return *forms;
+}
+
+Forms::Forms() {
+  // Lives as long as the application; menu shortcuts act wherever the focus is.
+  setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(new WindowShortcuts(this));
+}
+
+Form& Forms::load(const QString& key, const Factory& factory) {
+  if (Form* window = find(key)) return *window;
+  Form* window = factory();
+  loaded_.insert(key, window);
+  window->applyDesign();
+  window->Form_Load();
+  return *window;
+}
+
+Form* Forms::find(const QString& key) const {
+  const auto it = loaded_.constFind(key);
+  return it == loaded_.cend() ? nullptr : it->data();
+}
+
+void Forms::registerForm(const QString& name, Factory factory) {
+  factories_.insert(name, std::move(factory));
+}
+
+void Forms::registerModule(const QString& formName, const QString& moduleBaseName) {
+  modules_.insert(formName, moduleBaseName);
+}
+
+bool Forms::loadModuleFor(const QString& name) {
+  const QString module = modules_.value(name);
+  if (module.isEmpty()) return false;
+  QPluginLoader loader(Program::folder() + QLatin1Char('/') + module);
+  if (auto* formModule = qobject_cast<FormModule*>(loader.instance())) {
+    formModule->registerForms();
+    return factories_.contains(name);
+  }
+  msgBox(QStringLiteral("The window %1 could not be opened: %2").arg(name, loader.errorString()),
+         MessageIcon::Error);
+  return false;
+}
+
+Form* Forms::form(const QString& name) {
+  if (Form* window = find(name)) return window;
+  if (!factories_.contains(name) && !loadModuleFor(name)) return nullptr;
+  return &load(name, factories_.value(name));
+}
+
+Form* Forms::show(const QString& name) {
+  Form* window = form(name);
+  if (window) show(window);
+  return window;
+}
+
+void Forms::show(Form* window) {
+  if (ending_) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void Forms::unload(Form* window) {
+  const QString key = loaded_.key(window);
+  if (key.isNull()) return;
+  loaded_.remove(key);
+  window->unloading_ = true;
+  window->hide();
+  window->deleteLater();
+  if (!endCheckQueued_) {
+    endCheckQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this, generation = generation_] { if (generation == generation_) endIfNoneVisible(); },
+        Qt::QueuedConnection);
+  }
+}
+
+void Forms::endIfNoneVisible() {
+  endCheckQueued_ = false;
+  if (ending_) return;
+  for (const auto& window : std::as_const(loaded_))
+    if (window && window->isVisible()) return;
+  end();
+}
+
+void Forms::end() {
+  if (ending_) return;
+  ending_ = true;
+  const auto windows = loaded_.values();
+  loaded_.clear();
+  for (const auto& window : windows) {
+    if (!window) continue;
+    window->unloading_ = true;
+    window->hide();
+    window->deleteLater();
+  }
+  Q_EMIT ended();
+  QCoreApplication::exit(0);
+}
+
+int Forms::loadedCount() const { return int(loaded_.size()); }
+
+QList<Form*> Forms::loadedForms() const {
+  QList<Form*> result;
+  for (const auto& window : loaded_)
+    if (window) result.append(window);
+  return result;
+}
+
+void Forms::reset() {
+  const auto windows = loaded_.values();
+  loaded_.clear();
+  for (const auto& window : windows) delete window.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ending_ = false;
+  endCheckQueued_ = false;
+  ++generation_;
+}
+
+}  // namespace orlin

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "runtime/Form.h"
+
+namespace orlin {
+
+// A module that brings windows the programs do not link (the browser).
+class FormModule {
+ public:
+  virtual ~FormModule() = default;
+  // Registers the module's windows with forms().registerForm().
+  virtual void registerForms() = 0;
+};
+
+// The single default instance of every window, and the program's lifetime.
+//
+// A window is loaded on its first reference and stays the same instance until
+// it is unloaded; the next reference then builds a fresh one from its design.
+// The program ends when a window is unloaded and, once the running handler has
+// returned, no loaded window is visible (hidden windows alone do not keep a
+// program alive), or at once through end().
+class Forms : public QObject {
+  Q_OBJECT
+
+ public:
+  using Factory = std::function<Form*()>;
+
+  static Forms& instance();
+
+  template <class T>
+  T& form() {
+    return static_cast<T&>(load(key<T>(), [] { return new T; }));
+  }
+  template <class T>
+  T& show() {
+    T& window = form<T>();
+    show(&window);
+    return window;
+  }
+  template <class T>
+  void hide() {
+    if (Form* window = find(key<T>())) window->hide();
+  }
+  template <class T>
+  void unload() {
+    if (Form* window = find(key<T>())) unload(window);
+  }
+  template <class T>
+  bool isLoaded() const {
+    return find(key<T>()) != nullptr;
+  }
+  template <class T>
+  T* loaded() const {
+    return static_cast<T*>(find(key<T>()));
+  }
+
+  // Windows known by name: those of modules loaded on first use.
+  void registerForm(const QString& name, Factory factory);
+  void registerModule(const QString& formName, const QString& moduleBaseName);
+  Form* form(const QString& name);
+  Form* show(const QString& name);
+  bool isLoaded(const QString& name) const { return find(name) != nullptr; }
+
+  void show(Form* window);
+  // Forgets the window at once and destroys it once the running handler has
+  // returned, so a handler may unload its own window and run on.
+  void unload(Form* window);
+  // Ends the program: every window goes, no further timer or handler runs,
+  // and the event loop returns 0.
+  void end();
+
+  bool ending() const { return ending_; }
+  int loadedCount() const;
+  QList<Form*> loadedForms() const;
+
+  // Destroys every window and starts afresh (program exit, tests).
+  void reset();
+
+ Q_SIGNALS:
+  // The program has ended (end() or its last window unloaded).
+  void ended();
+
+ private:
+  Forms();
+  template <class T>
+  static QString key() {
+    static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value, "every window declares Q_OBJECT");
+    return QString::fromLatin1(T::staticMetaObject.className());
+  }
+  Form& load(const QString& key, const Factory& factory);
+  Form* find(const QString& key) const;
+  void endIfNoneVisible();
+  bool loadModuleFor(const QString& name);
+
+  QHash<QString, QPointer<Form>> loaded_;
+  QHash<QString, Factory> factories_;
+  QHash<QString, QString> modules_;
+  bool ending_ = false;
+  bool endCheckQueued_ = false;
+  int generation_ = 0;
+};
+
+inline Forms& forms() { return Forms::instance(); }
+
+}  // namespace orlin
+
+#define OrlinFormModule_iid "org.orlin.FormModule/1.0"
+Q_DECLARE_INTERFACE(orlin::FormModule, OrlinFormModule_iid)

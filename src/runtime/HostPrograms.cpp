@@ -1,0 +1,56 @@
+#include "runtime/HostPrograms.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace orlin {
+
+namespace {
+
+Launch launch(const QString& program, QStringList arguments = {}) {
+  return {program, std::move(arguments)};
+}
+
+bool isCommand(const QString& commandLine, const QString& windowsProgram) {
+  const QStringList words = QProcess::splitCommand(commandLine);
+  return !words.isEmpty() && words.first().compare(windowsProgram, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+HostProgram hostProgramFor(const QString& commandLine) {
+  const QStringList words = QProcess::splitCommand(commandLine);
+  HostProgram asWritten{QStringLiteral("program"), {}};
+  if (!words.isEmpty()) asWritten.candidates.append(launch(words.first(), words.mid(1)));
+#ifdef Q_OS_WIN
+  return asWritten;
+#else
+  if (isCommand(commandLine, QStringLiteral("write.exe")))
+    return {QStringLiteral("word processor"),
+            {launch(QStringLiteral("lowriter")), launch(QStringLiteral("libreoffice"), {QStringLiteral("--writer")}),
+             launch(QStringLiteral("abiword")), launch(QStringLiteral("calligrawords")),
+             launch(QStringLiteral("focuswriter"))}};
+  if (isCommand(commandLine, QStringLiteral("notepad.exe")))
+    return {QStringLiteral("text editor"),
+            {launch(QStringLiteral("gnome-text-editor")), launch(QStringLiteral("gedit")),
+             launch(QStringLiteral("kate")), launch(QStringLiteral("kwrite")),
+             launch(QStringLiteral("mousepad")), launch(QStringLiteral("pluma")),
+             launch(QStringLiteral("xed")), launch(QStringLiteral("featherpad")),
+             launch(QStringLiteral("leafpad"))}};
+  if (isCommand(commandLine, QStringLiteral("rundll32.exe")) && commandLine.contains(QLatin1String("main.cpl @3"), Qt::CaseInsensitive))
+    return {QStringLiteral("font viewer"),
+            {launch(QStringLiteral("font-manager")), launch(QStringLiteral("gnome-font-viewer")),
+             launch(QStringLiteral("kfontview")), launch(QStringLiteral("fontmatrix"))}};
+  return asWritten;
+#endif
+}
+
+std::optional<Launch> firstInstalled(const HostProgram& program) {
+  for (const Launch& candidate : program.candidates) {
+    const QString path = QStandardPaths::findExecutable(candidate.program);
+    if (!path.isEmpty()) return Launch{path, candidate.arguments};
+  }
+  return std::nullopt;
+}
+
+}  // namespace orlin

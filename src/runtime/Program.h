@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace orlin {
+
+// The three numbers that the about boxes show.
+struct Version {
+  int majorNumber = 0;
+  int minorNumber = 0;
+  int revision = 0;
+
+  // "11.20.9000": decimal digits, no blanks, no leading zeros.
+  QString text() const;
+};
+
+// Identity of the running program. Each main() sets it once, before the
+// first window exists; message boxes take their default title from it.
+class Program {
+ public:
+  static void set(const QString& title, Version version);
+  static const QString& title();
+  static Version version();
+  // The folder that holds the running executable (and its modules).
+  static QString folder();
+
+ private:
+  static QString title_;
+  static Version version_;
+};
+
+}  // namespace orlin

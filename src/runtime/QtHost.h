@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLocale>
+
+#include "runtime/Host.h"
+
+namespace orlin {
+
+// The real host: the system's bell, modal message boxes, the default printer,
+// detached processes, the clipboard, the locale's time format and the file system.
+class QtHost : public Host {
+ public:
+  QtHost();
+  ~QtHost() override;
+
+  void beep() override;
+  void messageBox(const QString& text, const QString& title, MessageIcon icon) override;
+  Printer& printer() override;
+  void startProgram(const QString& commandLine, WindowStyle style) override;
+  void setClipboardText(const QString& text) override;
+  QString timeOfDay() override;
+  void copyFile(const QString& source, const QString& target) override;
+
+ private:
+  std::unique_ptr<Printer> printer_;
+  QString timeFormat_;
+};
+
+// The locale's long time format without its time-zone part: "h:mm:ss AP" in
+// English, "HH:mm:ss" in most others.
+QString timeOfDayFormat(const QLocale& locale);
+
+}  // namespace orlin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace orlin {
+
+// The suite's multi-line text box.
+//
+// Debian 12's Qt 6.4 crashes inside QWidgetTextControl when text is pasted
+// while no program owns the X clipboard; this box ignores missing or empty
+// clipboard data instead. A maximum length keeps the first maxLength
+// characters: typing or pasting past it drops what does not fit, never what
+// is already there.
+class TextBox : public QPlainTextEdit {
+  Q_OBJECT
+  Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+
+ public:
+  explicit TextBox(QWidget* parent = nullptr);
+
+  int maxLength() const { return maxLength_; }
+  // 0 means no limit.
+  void setMaxLength(int length);
+  QString text() const { return toPlainText(); }
+  void setText(const QString& text) { setPlainText(text); }
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  void trimInsertion(int position, int charsRemoved, int charsAdded);
+
+  int maxLength_ = 0;
+  bool trimming_ = false;
+};
+
+}  // namespace orlin

@@ -1,0 +1,39 @@
+#include "runtime/Timer.h"
+
+#include <QTimerEvent>
+
+#include "runtime/Forms.h"
+
+namespace orlin {
+
+Timer::Timer(QObject* parent, int interval, bool enabled)
+    : QObject(parent), interval_(interval), enabled_(enabled) {
+  restart();
+}
+
+void Timer::setInterval(int milliseconds) {
+  interval_ = qMax(0, milliseconds);
+  restart();
+}
+
+void Timer::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  restart();
+}
+
+void Timer::restart() {
+  if (!enabled_ || interval_ == 0) {
+    timer_.stop();
+    return;
+  }
+  // Precise: a coarse timer may be 5% late, which a 4.5 s splash would show.
+  timer_.start(interval_ == 1 ? kFastestInterval : interval_, Qt::PreciseTimer, this);
+}
+
+void Timer::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != timer_.timerId()) return QObject::timerEvent(event);
+  if (forms().ending()) return;
+  Q_EMIT timeout();
+}
+
+}  // namespace orlin

@@ -1,0 +1,69 @@
+#include "shell/Form11.h"
+
+#include "runtime/Forms.h"
+#include "runtime/Host.h"
+#include "shell/Form2.h"
+#include "shell/frmAbout.h"
+#include "ui_Form11.h"
+
+namespace orlin::shell {
+
+Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>()) {
+  ui->setupUi(this);
+  connect(&Timer1, &Timer::timeout, this, &Form11::Timer1_Timer);
+  connect(ui->lbltime, &Label::Click, this, &Form11::lbltime_Click);
+  connect(ui->Label1, &Label::Click, this, &Form11::Label1_Click);
+  connect(ui->Label4, &Label::Click, this, &Form11::Label4_Click);
+  connect(ui->Command5, &QAbstractButton::clicked, this, &Form11::Command5_Click);
+  connect(ui->Command7, &QAbstractButton::clicked, this, &Form11::Command7_Click);
+  connect(ui->mnuorls, &QAction::triggered, this, &Form11::mnuorls_Click);
+  connect(ui->mqu, &QAction::triggered, this, &Form11::mqu_Click);
+  connect(ui->mnufilepr, &QAction::triggered, this, &Form11::mnufilepr_Click);
+  connect(ui->mnushut, &QAction::triggered, this, &Form11::mnushut_Click);
+  connect(ui->mnyvs, &QAction::triggered, this, &Form11::mnyvs_Click);
+  connect(ui->mnyh, &QAction::triggered, this, &Form11::mnyh_Click);
+}
+
+Form11::~Form11() = default;
+
+void Form11::Timer1_Timer() { ui->lbltime->setText(host().timeOfDay()); }
+
+void Form11::lbltime_Click() { msgBox(host().timeOfDay()); }
+
+void Form11::Label1_Click() {
+  msgBox(QStringLiteral("Orlin Launcher 6.0") + QStringLiteral("-") +
+         QStringLiteral("Copyright \u00A9 2002 Dunmere Software"));
+}
+
+void Form11::Label4_Click() {
+  host().printer().print(ui->btext->text());
+  host().printer().setFontSize(20);
+  host().printer().endDoc();
+}
+
+void Form11::Command5_Click() {
+  host().startProgram(QStringLiteral("write.exe"), WindowStyle::MinimizedFocus);
+}
+
+void Form11::Command7_Click() { forms().show(QStringLiteral("frmBrowser")); }
+
+void Form11::mnuorls_Click() { forms().show<frmAbout>(); }
+
+void Form11::mqu_Click() { forms().end(); }
+
+void Form11::mnufilepr_Click() { host().printer().printImage(this); }
+
+void Form11::mnushut_Click() { forms().show<Form2>(); }
+
+void Form11::mnyvs_Click() { setIconsVisible(false); }
+
+void Form11::mnyh_Click() { setIconsVisible(true); }
+
+void Form11::setIconsVisible(bool visible) {
+  const std::initializer_list<QWidget*> icons = {
+      ui->Command1, ui->Command2, ui->Command4, ui->lbltime, ui->Frame1, ui->Command7,
+      ui->Label4,   ui->Label2,   ui->btext,    ui->Label1,  ui->Line1};
+  for (QWidget* control : icons) control->setVisible(visible);
+}
+
+}  // namespace orlin::shell

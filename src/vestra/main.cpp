@@ -1,0 +1,10 @@
+#include "runtime/Forms.h"
+#include "runtime/Run.h"
+#include "shell/Form5.h"
+
+int main(int argc, char** argv) {
+  return orlin::run(argc, argv, QStringLiteral("Orlin Vestra"), {11, 20, 9000}, [] {
+    orlin::forms().registerModule(QStringLiteral("frmBrowser"), QStringLiteral("orlin_browser"));
+    orlin::forms().show<orlin::shell::Form5>();
+  });
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "runtime/Host.h"
+
+namespace orlin::testing {
+
+// A host that does nothing real and remembers everything: the number of
+// beeps, message boxes (answered at once), print jobs, started programs and
+// clipboard text. Its time of day is whatever the test sets.
+class RecordingHost : public Host {
+ public:
+  struct Message {
+    QString title;
+    QString text;
+    MessageIcon icon;
+  };
+  struct Started {
+    QString commandLine;
+    WindowStyle style;
+  };
+
+  int beeps = 0;
+  QList<Message> messages;
+  QList<PrintDocument> documents;
+  QList<QImage> images;
+  QList<Started> started;
+  QString clipboard;
+  QString time = QStringLiteral("10:20:30");
+  QStringList copies;  // "source -> target"
+  QString failCopyWith;  // when set, copyFile throws HostError with it
+
+  void beep() override { ++beeps; }
+  void messageBox(const QString& text, const QString& title, MessageIcon icon) override {
+    messages.append({title, text, icon});
+  }
+  Printer& printer() override { return printer_; }
+  void startProgram(const QString& commandLine, WindowStyle style) override {
+    started.append({commandLine, style});
+  }
+  void setClipboardText(const QString& text) override { clipboard = text; }
+  QString timeOfDay() override { return time; }
+  void copyFile(const QString& source, const QString& target) override {
+    if (!failCopyWith.isEmpty()) throw HostError(failCopyWith);
+    copies.append(source + QStringLiteral(" -> ") + target);
+  }
+
+ private:
+  class RecordingPrinter : public Printer {
+   public:
+    explicit RecordingPrinter(RecordingHost& host) : host_(host) {}
+
+   protected:
+    void send(const PrintDocument& document) override { host_.documents.append(document); }
+    void sendImage(const QImage& image) override { host_.images.append(image); }
+
+   private:
+    RecordingHost& host_;
+  };
+  RecordingPrinter printer_{*this};
+};
+
+// Installs a fresh recording host and the program identity for one test, and
+// on destruction unloads every window and restores a clean runtime.
+class TestProgram {
+ public:
+  explicit TestProgram(const QString& title = QStringLiteral("Orlin Vestra"),
+                       Version version = {11, 20, 9000});
+  ~TestProgram();
+  RecordingHost& host() { return *host_; }
+
+ private:
+  RecordingHost* host_;
+};
+
+// Sets up the application the way the programs do (style, fonts) for tests.
+void prepareApplication();
+
+}  // namespace orlin::testing
