@@ -109,7 +109,6 @@ void Forms::end() {
     window->deleteLater();
   }
   Q_EMIT ended();
-  QCoreApplication::exit(0);
 }
 
 int Forms::loadedCount() const { return int(loaded_.size()); }

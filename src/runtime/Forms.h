@@ -71,8 +71,8 @@ class Forms : public QObject {
   // Forgets the window at once and destroys it once the running handler has
   // returned, so a handler may unload its own window and run on.
   void unload(Form* window);
-  // Ends the program: every window goes, no further timer or handler runs,
-  // and the event loop returns 0.
+  // Ends the program: every window goes, no further timer runs, and ended()
+  // tells the program's event loop to return 0.
   void end();
 
   bool ending() const { return ending_; }

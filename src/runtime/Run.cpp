@@ -67,6 +67,8 @@ int run(int argc, char** argv, const QString& title, Version version,
   setHost(std::make_unique<QtHost>());
   if (qEnvironmentVariableIsSet("ORLIN_BENCH_FIRST_PAINT")) app.installEventFilter(new FirstPaint(&app));
 
+  // Leaves every event loop, modal ones included, so no further handler runs.
+  QObject::connect(&forms(), &Forms::ended, &app, [] { QCoreApplication::exit(0); });
   start();
   const int status = QApplication::exec();
   forms().reset();

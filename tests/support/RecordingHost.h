@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "runtime/Host.h"
+#include "runtime/Program.h"
 
 namespace orlin::testing {
 

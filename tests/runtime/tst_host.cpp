@@ -1,0 +1,190 @@
+// The real host's edges: message boxes, stand-ins for the designs' Windows
+// programs, file copies that never lose or half-write a file, the clock format.
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "TestMain.h"
+#include "runtime/HostPrograms.h"
+#include "runtime/Program.h"
+#include "runtime/QtHost.h"
+
+using namespace orlin;
+
+namespace {
+
+// Answers the next modal message box, keeping its title, text and icon.
+struct SeenBox {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+void answerNextBox(SeenBox& seen) {
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    seen = {box->windowTitle(), box->text(), box->icon()};
+    box->accept();
+  });
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class tst_Host : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() {
+    Program::set(QStringLiteral("Orlin Settara "), {7, 0, 0});
+    setHost(std::make_unique<QtHost>());
+    pathBefore = qgetenv("PATH");
+  }
+  void cleanup() { qputenv("PATH", pathBefore); }
+  void cleanupTestCase() { setHost(nullptr); }
+
+  void messageBoxTitleAndIcon_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<int>("shownIcon");
+    QTest::newRow("program's title") << QString() << false << QStringLiteral("Orlin Settara ")
+                                     << int(QMessageBox::NoIcon);
+    QTest::newRow("given title, error icon") << QStringLiteral("Copy") << true
+                                             << QStringLiteral("Copy") << int(QMessageBox::Critical);
+  }
+  void messageBoxTitleAndIcon() {
+    QFETCH(QString, title);
+    QFETCH(bool, error);
+    QFETCH(QString, shownTitle);
+    QFETCH(int, shownIcon);
+    SeenBox seen;
+    answerNextBox(seen);
+    msgBox(QStringLiteral("Version 1.10a"), error ? MessageIcon::Error : MessageIcon::None, title);
+    QCOMPARE(seen.title, shownTitle);
+    QCOMPARE(seen.text, QStringLiteral("Version 1.10a"));
+    QCOMPARE(int(seen.icon), shownIcon);
+  }
+
+  // The first installed stand-in on a controlled PATH is chosen; a command
+  // line that is no Windows program runs as written, without a shell.
+  void standIns_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    const QString fonts = QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @3");
+    QTest::newRow("word pad: first in order wins")
+        << QStringLiteral("write.exe") << QStringList{"abiword", "lowriter"} << "lowriter" << QStringList{};
+    QTest::newRow("word pad: libreoffice opens writer")
+        << QStringLiteral("write.exe") << QStringList{"libreoffice"} << "libreoffice"
+        << QStringList{"--writer"};
+    QTest::newRow("note pad") << QStringLiteral("NOTEPAD.EXE") << QStringList{"mousepad"} << "mousepad"
+                              << QStringList{};
+    QTest::newRow("font applet") << fonts << QStringList{"gnome-font-viewer"} << "gnome-font-viewer"
+                                 << QStringList{};
+    QTest::newRow("nothing installed") << QStringLiteral("write.exe") << QStringList{} << QString()
+                                       << QStringList{};
+    QTest::newRow("as written, arguments kept, no shell")
+        << QStringLiteral("tool \"a b\";rm") << QStringList{"tool"} << "tool" << QStringList{"a b;rm"};
+  }
+  void standIns() {
+    QFETCH(QString, commandLine);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QTemporaryDir bin;
+    for (const QString& name : installed) {
+      writeFile(bin.filePath(name), "#!/bin/sh\n");
+      QFile::setPermissions(bin.filePath(name), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", bin.path().toLocal8Bit());
+    const auto found = firstInstalled(hostProgramFor(commandLine));
+    if (program.isEmpty()) {
+      QVERIFY(!found);
+      return;
+    }
+    QVERIFY(found);
+    QCOMPARE(found->program, bin.filePath(program));
+    QCOMPARE(found->arguments, arguments);
+  }
+
+  void programThatCannotStartIsReported() {
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    SeenBox seen;
+    answerNextBox(seen);
+    host().startProgram(QStringLiteral("write.exe"), WindowStyle::MinimizedFocus);
+    QCOMPARE(int(seen.icon), int(QMessageBox::Critical));
+    QVERIFY2(seen.text.contains(QLatin1String("word processor")), qPrintable(seen.text));
+  }
+
+  void copyFile_data() {
+    QTest::addColumn<bool>("sourceExists");
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("new target") << true << false << true;
+    QTest::newRow("existing target is kept") << true << true << false;
+    QTest::newRow("missing source leaves no target") << false << false << false;
+  }
+  void copyFile() {
+    QFETCH(bool, sourceExists);
+    QFETCH(bool, targetExists);
+    QFETCH(bool, succeeds);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("notes.txt"));
+    const QString target = dir.filePath(QStringLiteral("copy.txt"));
+    if (sourceExists) writeFile(source, "new text");
+    if (targetExists) writeFile(target, "old text");
+    bool threw = false;
+    try {
+      host().copyFile(source, target);
+    } catch (const HostError& error) {
+      threw = true;
+      QVERIFY(!error.message().isEmpty());
+    }
+    QCOMPARE(!threw, succeeds);
+    if (succeeds) QCOMPARE(readFile(target), QByteArray("new text"));
+    else if (targetExists) QCOMPARE(readFile(target), QByteArray("old text"));
+    else QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), int(sourceExists) + int(targetExists || succeeds));
+  }
+
+  void copyingAFolderFails() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY_THROWS_EXCEPTION(HostError, host().copyFile(dir.filePath(QStringLiteral("folder")),
+                                                        dir.filePath(QStringLiteral("copy"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("copy"))));
+  }
+
+  void timeOfDayFormatHasSecondsAndNoZone_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("en_US") << "en_US" << "h:mm:ss AP";
+    QTest::newRow("de_DE") << "de_DE" << "HH:mm:ss";
+  }
+  void timeOfDayFormatHasSecondsAndNoZone() {
+    QFETCH(QString, locale);
+    QFETCH(QString, format);
+    QCOMPARE(timeOfDayFormat(QLocale(locale)), format);
+  }
+
+ private:
+  QByteArray pathBefore;
+};
+
+ORLIN_TEST_MAIN(tst_Host)
+#include "tst_host.moc"
