@@ -1,0 +1,102 @@
+#include "accessories/frmBrowser.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+#include "runtime/Forms.h"
+#include "runtime/Units.h"
+#include "ui_frmBrowser.h"
+
+namespace orlin::accessories {
+
+namespace {
+
+// The address panel counts across in twips and down in units of 0.84375 twip.
+constexpr double kPanelUnitHeight = 0.84375;
+
+int panelUnitsDown(int pixels) { return qRound(toTwips(pixels) / kPanelUnitHeight); }
+int panelPixelsDown(int units) { return qRound(units * kPanelUnitHeight / kTwipsPerPixel); }
+
+// Sizes in twips. A window made smaller than its controls allow leaves them
+// with no size rather than a negative one.
+void setWidth(QWidget* control, int width) { control->resize(twips(std::max(0, width)), control->height()); }
+void setHeight(QWidget* control, int height) { control->resize(control->width(), twips(std::max(0, height))); }
+
+}  // namespace
+
+frmBrowser::frmBrowser(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::frmBrowser>()) {
+  ui->setupUi(this);
+  connect(ui->tbToolBar, &QToolBar::actionTriggered, this, &frmBrowser::tbToolBar_ButtonClick);
+  // The box reports the one key that does more than edit its text: Enter.
+  connect(ui->cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::cboAddress_KeyPress);
+  connect(ui->frmbbrowse, &QWebEngineView::loadFinished, this, &frmBrowser::frmbbrowse_DownloadComplete);
+  connect(&timTimer, &Timer::timeout, this, &frmBrowser::timTimer_Timer);
+  connect(ui->Label4, &Label::Click, this, &frmBrowser::Label4_Click);
+}
+
+frmBrowser::~frmBrowser() = default;
+
+void frmBrowser::Form_Load() {
+  forms().show(this);
+  ui->tbToolBar->repaint();
+  Form_Resize();
+  const QRect label = ui->lblAddress->geometry();
+  ui->cboAddress->move(twips(50), panelPixelsDown(panelUnitsDown(label.y()) + panelUnitsDown(label.height()) + 15));
+}
+
+void frmBrowser::resizeEvent(QResizeEvent* event) {
+  Form::resizeEvent(event);
+  // The toolbar and the address panel are aligned to the top: they span the
+  // client area's width before the window hears of its new size.
+  ui->tbToolBar->resize(clientSize().width(), ui->tbToolBar->height());
+  ui->picAddress->resize(clientSize().width(), ui->picAddress->height());
+  Form_Resize();
+}
+
+void frmBrowser::Form_Resize() {
+  const int scaleWidth = toTwips(clientSize().width());
+  const int scaleHeight = toTwips(clientSize().height());
+  setWidth(ui->cboAddress, scaleWidth - 100);
+  setWidth(ui->frmbbrowse, scaleWidth - 100);
+  setHeight(ui->frmbbrowse, scaleHeight - toTwips(ui->picAddress->y() + ui->picAddress->height()) - 100);
+}
+
+void frmBrowser::tbToolBar_ButtonClick(QAction* Button) {
+  timTimer.setEnabled(true);
+  const QString key = Button->property("key").toString();
+  if (key == QLatin1String("Back")) {
+    ui->frmbbrowse->back();
+  } else if (key == QLatin1String("Forward")) {
+    ui->frmbbrowse->forward();
+  } else if (key == QLatin1String("Refresh")) {
+    ui->frmbbrowse->reload();
+  } else if (key == QLatin1String("Home")) {
+    ui->frmbbrowse->goHome();
+  } else if (key == QLatin1String("Search")) {
+    ui->frmbbrowse->goSearch();
+  } else if (key == QLatin1String("Stop")) {
+    timTimer.setEnabled(false);
+    ui->frmbbrowse->stop();
+    setWindowTitle(ui->frmbbrowse->locationName());
+  }
+}
+
+void frmBrowser::cboAddress_KeyPress() {
+  timTimer.setEnabled(true);
+  ui->frmbbrowse->navigate(ui->cboAddress->currentText());
+}
+
+void frmBrowser::frmbbrowse_DownloadComplete() { setWindowTitle(ui->frmbbrowse->locationName()); }
+
+void frmBrowser::timTimer_Timer() {
+  if (ui->frmbbrowse->isBusy()) {
+    setWindowTitle(QStringLiteral("Working..."));
+  } else {
+    timTimer.setEnabled(false);
+    setWindowTitle(ui->frmbbrowse->locationName());
+  }
+}
+
+void frmBrowser::Label4_Click() { forms().end(); }
+
+}  // namespace orlin::accessories
