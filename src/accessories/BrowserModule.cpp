@@ -1,5 +1,8 @@
 #include "accessories/BrowserModule.h"
 
+#include <QOpenGLContext>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
 #include "accessories/frmBrowser.h"
 
 #ifdef Q_OS_UNIX
@@ -14,6 +17,10 @@ void BrowserModule::registerForms() {
   // process runs it without; the engine reads this before it first starts.
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
+  // The engine draws through an OpenGL context that the application shares;
+  // a program that did not ask for one at start gets it now, before the
+  // engine's first use, or the engine crashes when it starts.
+  if (!QOpenGLContext::globalShareContext()) QtWebEngineQuick::initialize();
   forms().registerForm(QStringLiteral("frmBrowser"), [] { return new frmBrowser; });
 }
 

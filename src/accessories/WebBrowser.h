@@ -21,6 +21,9 @@ class WebBrowser : public QWebEngineView {
   bool isBusy() const;
   // The name of the page shown: its title, empty when there is none.
   QString locationName() const;
+
+ protected:
+  void childEvent(QChildEvent* event) override;
 };
 
 }  // namespace orlin::accessories

@@ -26,7 +26,7 @@ void setHeight(QWidget* control, int height) { control->resize(control->width(),
 
 frmBrowser::frmBrowser(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::frmBrowser>()) {
   ui->setupUi(this);
-  connect(ui->tbToolBar, &QToolBar::actionTriggered, this, &frmBrowser::tbToolBar_ButtonClick);
+  connect(ui->tbButtons, &QButtonGroup::buttonClicked, this, &frmBrowser::tbToolBar_ButtonClick);
   // The box reports the one key that does more than edit its text: Enter.
   connect(ui->cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::cboAddress_KeyPress);
   connect(ui->frmbbrowse, &QWebEngineView::loadFinished, this, &frmBrowser::frmbbrowse_DownloadComplete);
@@ -61,7 +61,7 @@ void frmBrowser::Form_Resize() {
   setHeight(ui->frmbbrowse, scaleHeight - toTwips(ui->picAddress->y() + ui->picAddress->height()) - 100);
 }
 
-void frmBrowser::tbToolBar_ButtonClick(QAction* Button) {
+void frmBrowser::tbToolBar_ButtonClick(QAbstractButton* Button) {
   timTimer.setEnabled(true);
   const QString key = Button->property("key").toString();
   if (key == QLatin1String("Back")) {

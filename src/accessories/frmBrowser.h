@@ -5,7 +5,7 @@
 #include "runtime/Form.h"
 #include "runtime/Timer.h"
 
-class QAction;
+class QAbstractButton;
 
 namespace orlin::accessories {
 
@@ -30,7 +30,7 @@ class frmBrowser : public Form {
 
  private:
   void Form_Resize();
-  void tbToolBar_ButtonClick(QAction* Button);
+  void tbToolBar_ButtonClick(QAbstractButton* Button);
   void cboAddress_KeyPress();
   void frmbbrowse_DownloadComplete();
   void timTimer_Timer();
