@@ -1,0 +1,120 @@
+// The runtime's slider: Click is a press and a release of the left button
+// over it, on the track as well as on the thumb.
+#include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include "TestMain.h"
+#include "runtime/Slider.h"
+
+using orlin::Slider;
+
+namespace {
+
+QRect thumbOf(const QSlider& slider) {
+  QStyleOptionSlider option;
+  option.initFrom(&slider);
+  option.orientation = slider.orientation();
+  option.minimum = slider.minimum();
+  option.maximum = slider.maximum();
+  option.sliderPosition = slider.sliderPosition();
+  option.sliderValue = slider.value();
+  option.singleStep = slider.singleStep();
+  option.pageStep = slider.pageStep();
+  option.tickPosition = slider.tickPosition();
+  option.tickInterval = slider.tickInterval();
+  option.subControls = QStyle::SC_None;
+  return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                        &slider);
+}
+
+}  // namespace
+
+class tst_Slider : public QObject {
+  Q_OBJECT
+
+ private:
+  // The settings window's volume slider.
+  static void shape(Slider& slider) {
+    slider.setRange(0, 10);
+    slider.setPageStep(5);
+    slider.setTickPosition(QSlider::TicksBelow);
+    slider.setTickInterval(1);
+    slider.resize(281, 25);
+    slider.show();
+  }
+
+ private Q_SLOTS:
+  void horizontalByDefault() {
+    Slider slider;
+    QCOMPARE(slider.orientation(), Qt::Horizontal);
+  }
+
+  void clickOnTheTrack() {
+    Slider slider;
+    shape(slider);
+    QSignalSpy click(&slider, &Slider::Click);
+    QTest::mouseClick(&slider, Qt::LeftButton, {},
+                      QPoint(slider.width() - 10, thumbOf(slider).center().y()));
+    QCOMPARE(click.count(), 1);
+    QVERIFY(slider.value() > 0);
+  }
+
+  void clickOnTheThumb() {
+    Slider slider;
+    shape(slider);
+    QSignalSpy click(&slider, &Slider::Click);
+    QTest::mouseClick(&slider, Qt::LeftButton, {}, thumbOf(slider).center());
+    QCOMPARE(click.count(), 1);
+    QCOMPARE(slider.value(), 0);
+  }
+
+  void dragTheThumb() {
+    Slider slider;
+    shape(slider);
+    QSignalSpy click(&slider, &Slider::Click);
+    const QPoint from = thumbOf(slider).center();
+    const QPoint to(slider.width() / 2, from.y());
+    QTest::mousePress(&slider, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&slider, to);
+    QTest::mouseRelease(&slider, Qt::LeftButton, {}, to);
+    QCOMPARE(click.count(), 1);
+    QVERIFY(slider.value() > 0);
+  }
+
+  void releasedElsewhere() {
+    Slider slider;
+    shape(slider);
+    QSignalSpy click(&slider, &Slider::Click);
+    QTest::mousePress(&slider, Qt::LeftButton, {}, thumbOf(slider).center());
+    QTest::mouseRelease(&slider, Qt::LeftButton, {},
+                        QPoint(slider.width() / 2, slider.height() + 40));
+    QCOMPARE(click.count(), 0);
+  }
+
+  void otherButtonsAndKeys() {
+    Slider slider;
+    shape(slider);
+    QSignalSpy click(&slider, &Slider::Click);
+    QTest::mouseClick(&slider, Qt::RightButton, {}, thumbOf(slider).center());
+    QTest::mouseClick(&slider, Qt::MiddleButton, {},
+                      QPoint(slider.width() - 10, slider.height() / 2));
+    slider.setFocus();
+    QTest::keyClick(&slider, Qt::Key_Right);
+    QCOMPARE(click.count(), 0);
+  }
+
+  // Each click is one Click, however many in a row.
+  void clicksInARow() {
+    Slider slider;
+    shape(slider);
+    QSignalSpy click(&slider, &Slider::Click);
+    for (int i = 0; i < 3; ++i)
+      QTest::mouseClick(&slider, Qt::LeftButton, {},
+                        QPoint(slider.width() - 10, thumbOf(slider).center().y()));
+    QCOMPARE(click.count(), 3);
+  }
+};
+
+ORLIN_TEST_MAIN(tst_Slider)
+#include "tst_slider.moc"
