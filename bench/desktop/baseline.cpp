@@ -14,7 +14,8 @@ class FirstPaint : public QObject {
     if (event->type() == QEvent::Paint && watched->isWidgetType() && !reported_) {
       reported_ = true;
       QTimer::singleShot(0, [] {
-        std::printf("%lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()) * 1000000LL);
+        std::printf("%lld\n",
+                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()) * 1000000LL);
         std::fflush(stdout);
         QApplication::quit();
       });

@@ -19,12 +19,15 @@ namespace {
 // here, and so is any word that would be cut off at an edge.
 QStringList pdfPages(const QString& path, double margin, int* cutOff) {
   QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
   if (!pdftotext.waitForFinished(60000)) return {};
   const QString xhtml = QString::fromUtf8(pdftotext.readAllStandardOutput());
-  static const QRegularExpression pageTag(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-  static const QRegularExpression wordTag(QStringLiteral(
-      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  static const QRegularExpression pageTag(
+      QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+  static const QRegularExpression wordTag(
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                     "yMax=\"([\\d.]+)\">([^<]*)</word>"));
   QStringList pages;
   double width = 0, height = 0;
   int at = 0;
@@ -42,10 +45,13 @@ QStringList pdfPages(const QString& path, double margin, int* cutOff) {
     at = word.capturedEnd();
     const double x0 = word.captured(1).toDouble(), y0 = word.captured(2).toDouble();
     const double x1 = word.captured(3).toDouble(), y1 = word.captured(4).toDouble();
-    const bool inside = x0 >= margin - 1 && x1 <= width - margin + 1 && y0 >= margin - 1 && y1 <= height - margin + 1;
+    const bool inside = x0 >= margin - 1 && x1 <= width - margin + 1 && y0 >= margin - 1 &&
+                        y1 <= height - margin + 1;
     const bool outside = y1 <= margin + 1 || y0 >= height - margin - 1;
-    if (inside) pages.last() += word.captured(5);
-    else if (!outside) ++*cutOff;
+    if (inside)
+      pages.last() += word.captured(5);
+    else if (!outside)
+      ++*cutOff;
   }
   return pages;
 }
@@ -118,10 +124,13 @@ class tst_Printing : public QObject {
     const QString printed = withoutBlanks(pages.join(QString()));
     const QString expected = withoutBlanks(text);
     int same = 0;
-    while (same < printed.size() && same < expected.size() && printed[same] == expected[same]) ++same;
-    QVERIFY2(printed == expected, qPrintable(QStringLiteral("differs at %1 of %2: \"%3\" instead of \"%4\"")
-                                                 .arg(same).arg(expected.size())
-                                                 .arg(printed.mid(same, 40), expected.mid(same, 40))));
+    while (same < printed.size() && same < expected.size() && printed[same] == expected[same])
+      ++same;
+    QVERIFY2(printed == expected,
+             qPrintable(QStringLiteral("differs at %1 of %2: \"%3\" instead of \"%4\"")
+                            .arg(same)
+                            .arg(expected.size())
+                            .arg(printed.mid(same, 40), expected.mid(same, 40))));
   }
 
   void windowImageIsOnePage() {

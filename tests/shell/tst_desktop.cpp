@@ -33,7 +33,9 @@ T* control(QWidget* window, const char* name) {
   return found;
 }
 
-QAction* action(QWidget* window, const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
+QAction* action(QWidget* window, const char* name) {
+  return window->findChild<QAction*>(QLatin1String(name));
+}
 
 class Stand : public orlin::Form {
   Q_OBJECT
@@ -100,9 +102,11 @@ class tst_Desktop : public QObject {
   void labelsAnswerWithMessages_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("clock") << "lbltime" << "09:08:07";
-    QTest::newRow("launcher version") << "Label1"
-                                      << "Orlin Launcher 6.0-Copyright \u00A9 2002 Dunmere Software";
+    QTest::newRow("clock") << "lbltime"
+                           << "09:08:07";
+    QTest::newRow("launcher version")
+        << "Label1"
+        << "Orlin Launcher 6.0-Copyright \u00A9 2002 Dunmere Software";
   }
   void labelsAnswerWithMessages() {
     QFETCH(QString, label);
@@ -140,7 +144,8 @@ class tst_Desktop : public QObject {
                             "Label4",   "Label2",   "btext",    "Label1",  "Line1"};
     QTest::keyClicks(control(&desktop, "btext"), QStringLiteral("keep me"));
     for (int i = 0; i < 2; ++i) action(&desktop, "mnyvs")->trigger();
-    for (const QString& name : icons) QVERIFY2(!control(&desktop, name.toLatin1())->isVisible(), qPrintable(name));
+    for (const QString& name : icons)
+      QVERIFY2(!control(&desktop, name.toLatin1())->isVisible(), qPrintable(name));
 
     action(&desktop, "mnufilepr")->trigger();
     const QImage image = program->host().images.value(0);
@@ -151,7 +156,8 @@ class tst_Desktop : public QObject {
     program->host().time = QStringLiteral("01:02:03");
     tick(&desktop);
     for (int i = 0; i < 2; ++i) action(&desktop, "mnyh")->trigger();
-    for (const QString& name : icons) QVERIFY2(control(&desktop, name.toLatin1())->isVisible(), qPrintable(name));
+    for (const QString& name : icons)
+      QVERIFY2(control(&desktop, name.toLatin1())->isVisible(), qPrintable(name));
     QCOMPARE(control<orlin::TextBox>(&desktop, "btext")->text(), QStringLiteral("keep me"));
     QCOMPARE(control<QLabel>(&desktop, "lbltime")->text(), QStringLiteral("01:02:03"));
   }
@@ -179,17 +185,31 @@ class tst_Desktop : public QObject {
         [&](const QList<QAction*>& actions, const QString& indent) {
           for (QAction* entry : actions) {
             entries << indent + entry->text() +
-                           (entry->shortcut().isEmpty() ? QString() : QLatin1Char('\t') + entry->shortcut().toString());
+                           (entry->shortcut().isEmpty()
+                                ? QString()
+                                : QLatin1Char('\t') + entry->shortcut().toString());
             if (entry->menu()) walk(entry->menu()->actions(), indent + QLatin1String("  "));
           }
         };
     walk(desktop.menuBar()->actions(), QString());
-    const QStringList expected{
-        "&Orlin Menu",   "  &About Orlin System", "  About this &computer\tCtrl+A", "  Services",
-        "    &Settara",  "    Command &prompt",   "    System &Profiler",          "  &Quit\tCtrl+Q",
-        "&File",         "  &Print Desktop\tCtrl+P", "  &Shutdown",                 "&Edit",
-        "  &Copy a file", "&View",                "  Hide desktop icons",          "  Show desktop icons",
-        "&Help",         "  Orlin System &Help\tF1"};
+    const QStringList expected{"&Orlin Menu",
+                               "  &About Orlin System",
+                               "  About this &computer\tCtrl+A",
+                               "  Services",
+                               "    &Settara",
+                               "    Command &prompt",
+                               "    System &Profiler",
+                               "  &Quit\tCtrl+Q",
+                               "&File",
+                               "  &Print Desktop\tCtrl+P",
+                               "  &Shutdown",
+                               "&Edit",
+                               "  &Copy a file",
+                               "&View",
+                               "  Hide desktop icons",
+                               "  Show desktop icons",
+                               "&Help",
+                               "  Orlin System &Help\tF1"};
     QCOMPARE(entries, expected);
   }
 
@@ -214,14 +234,18 @@ class tst_Desktop : public QObject {
   // row goes once its window exists.
   void entriesWithoutTheirWindowsYet_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Command1", "Command2", "Command4", "Command6"}) QTest::newRow(name) << name;
-    for (const char* name : {"bmab", "mnucp", "mnucmd", "mnuspr", "mnuecopy", "muhlp"}) QTest::newRow(name) << name;
+    for (const char* name : {"Command1", "Command2", "Command4", "Command6"})
+      QTest::newRow(name) << name;
+    for (const char* name : {"bmab", "mnucp", "mnucmd", "mnuspr", "mnuecopy", "muhlp"})
+      QTest::newRow(name) << name;
   }
   void entriesWithoutTheirWindowsYet() {
     QFETCH(QString, name);
     Form11& desktop = forms().show<Form11>();
-    if (QAction* entry = action(&desktop, name.toLatin1().constData())) entry->trigger();
-    else QTest::mouseClick(control(&desktop, name.toLatin1()), Qt::LeftButton);
+    if (QAction* entry = action(&desktop, name.toLatin1().constData()))
+      entry->trigger();
+    else
+      QTest::mouseClick(control(&desktop, name.toLatin1()), Qt::LeftButton);
     QCOMPARE(forms().loadedCount(), 1);
   }
 

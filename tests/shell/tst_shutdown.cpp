@@ -23,7 +23,9 @@ void click(QWidget* window, const char* button) {
   QTest::mouseClick(window->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
 }
 
-void openShutdown(Form11& desktop) { desktop.findChild<QAction*>(QStringLiteral("mnushut"))->trigger(); }
+void openShutdown(Form11& desktop) {
+  desktop.findChild<QAction*>(QStringLiteral("mnushut"))->trigger();
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ class tst_Shutdown : public QObject {
     Form11& desktop = forms().show<Form11>();
     desktop.move(40, 60);
     const QPoint place = desktop.pos();
-    QTest::keyClicks(desktop.findChild<orlin::TextBox*>(QStringLiteral("btext")), QStringLiteral("notes"));
+    QTest::keyClicks(desktop.findChild<orlin::TextBox*>(QStringLiteral("btext")),
+                     QStringLiteral("notes"));
     desktop.findChild<QAction*>(QStringLiteral("mnyvs"))->trigger();
     openShutdown(desktop);
     Form2* dialog = forms().loaded<Form2>();
@@ -62,7 +65,8 @@ class tst_Shutdown : public QObject {
     QVERIFY(desktop.isVisible());
     QVERIFY(!dialog->isVisible());
     QCOMPARE(desktop.pos(), place);
-    QCOMPARE(desktop.findChild<orlin::TextBox*>(QStringLiteral("btext"))->text(), QStringLiteral("notes"));
+    QCOMPARE(desktop.findChild<orlin::TextBox*>(QStringLiteral("btext"))->text(),
+             QStringLiteral("notes"));
     QVERIFY(!desktop.findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
     openShutdown(desktop);
     QCOMPARE(forms().loaded<Form2>(), dialog);
@@ -76,8 +80,10 @@ class tst_Shutdown : public QObject {
     QTest::addColumn<int>("revision");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("version");
-    QTest::newRow("vestra") << "Orlin Vestra" << 11 << 20 << 9000 << "About Orlin Vestra" << "Version 11.20.9000";
-    QTest::newRow("settara") << "Orlin Settara " << 7 << 0 << 0 << "About Orlin Settara " << "Version 7.0.0";
+    QTest::newRow("vestra") << "Orlin Vestra" << 11 << 20 << 9000 << "About Orlin Vestra"
+                            << "Version 11.20.9000";
+    QTest::newRow("settara") << "Orlin Settara " << 7 << 0 << 0 << "About Orlin Settara "
+                             << "Version 7.0.0";
   }
   void aboutBoxShowsTheRunningProgram() {
     QFETCH(QString, title);
