@@ -75,19 +75,21 @@ void applyTo(QWidget* widget, bool isWindow) {
   if (const QColor color = vbColor(text(widget, "foreColor")); color.isValid())
     setForeColor(widget, color);
   if (const QString font = text(widget, "vbFont"); !font.isEmpty()) widget->setFont(vbFont(font));
-  if (const QString path = text(widget, "mouseIcon"); !path.isEmpty()) widget->setCursor(cursor(path));
+  if (const QString path = text(widget, "mouseIcon"); !path.isEmpty())
+    widget->setCursor(cursor(path));
   if (text(widget, "mousePointer") == QLatin1String("Arrow")) {
     widget->setCursor(Qt::ArrowCursor);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
       area->viewport()->setCursor(Qt::ArrowCursor);
   }
   if (isWindow) {
-    if (const QString path = text(widget, "icon"); !path.isEmpty()) widget->setWindowIcon(QIcon(path));
+    if (const QString path = text(widget, "icon"); !path.isEmpty())
+      widget->setWindowIcon(QIcon(path));
     return;
   }
   if (const QString path = text(widget, "picture"); !path.isEmpty()) setPicture(widget, path);
-  if (widget->accessibleName().isEmpty() && !hasCaption(widget) && !widget->objectName().isEmpty() &&
-      !widget->objectName().startsWith(QLatin1String("qt_")))
+  if (widget->accessibleName().isEmpty() && !hasCaption(widget) &&
+      !widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
     widget->setAccessibleName(widget->objectName());
 }
 

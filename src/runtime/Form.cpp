@@ -58,7 +58,8 @@ void Form::showEvent(QShowEvent* event) {
   placed_ = true;
   const QString position = property("startUpPosition").toString();
   if (position == QLatin1String("CenterScreen")) {
-    const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QRect area =
+        (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
     QRect frame = frameGeometry();
     frame.moveCenter(area.center());
     move(frame.topLeft());

@@ -84,7 +84,10 @@ void Forms::unload(Form* window) {
   if (!endCheckQueued_) {
     endCheckQueued_ = true;
     QMetaObject::invokeMethod(
-        this, [this, generation = generation_] { if (generation == generation_) endIfNoneVisible(); },
+        this,
+        [this, generation = generation_] {
+          if (generation == generation_) endIfNoneVisible();
+        },
         Qt::QueuedConnection);
   }
 }

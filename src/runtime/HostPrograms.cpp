@@ -27,7 +27,8 @@ HostProgram hostProgramFor(const QString& commandLine) {
 #else
   if (isCommand(commandLine, QStringLiteral("write.exe")))
     return {QStringLiteral("word processor"),
-            {launch(QStringLiteral("lowriter")), launch(QStringLiteral("libreoffice"), {QStringLiteral("--writer")}),
+            {launch(QStringLiteral("lowriter")),
+             launch(QStringLiteral("libreoffice"), {QStringLiteral("--writer")}),
              launch(QStringLiteral("abiword")), launch(QStringLiteral("calligrawords")),
              launch(QStringLiteral("focuswriter"))}};
   if (isCommand(commandLine, QStringLiteral("notepad.exe")))
@@ -37,7 +38,8 @@ HostProgram hostProgramFor(const QString& commandLine) {
              launch(QStringLiteral("mousepad")), launch(QStringLiteral("pluma")),
              launch(QStringLiteral("xed")), launch(QStringLiteral("featherpad")),
              launch(QStringLiteral("leafpad"))}};
-  if (isCommand(commandLine, QStringLiteral("rundll32.exe")) && commandLine.contains(QLatin1String("main.cpl @3"), Qt::CaseInsensitive))
+  if (isCommand(commandLine, QStringLiteral("rundll32.exe")) &&
+      commandLine.contains(QLatin1String("main.cpl @3"), Qt::CaseInsensitive))
     return {QStringLiteral("font viewer"),
             {launch(QStringLiteral("font-manager")), launch(QStringLiteral("gnome-font-viewer")),
              launch(QStringLiteral("kfontview")), launch(QStringLiteral("fontmatrix"))}};

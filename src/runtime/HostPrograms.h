@@ -14,8 +14,8 @@ struct Launch {
 
 // What a command line of the designs stands for on this host.
 struct HostProgram {
-  QString purpose;            // "word processor", shown when nothing can start
-  QList<Launch> candidates;   // tried in order
+  QString purpose;           // "word processor", shown when nothing can start
+  QList<Launch> candidates;  // tried in order
 };
 
 // The designs name Windows programs. On Windows they run as written; on other

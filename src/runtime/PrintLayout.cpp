@@ -1,9 +1,9 @@
 #include "runtime/PrintLayout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -15,9 +15,9 @@ constexpr double kMarginMillimetres = 20.0;
 }
 
 void renderDocument(const PrintDocument& document, QPagedPaintDevice& device) {
-  device.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
-                                  kMarginMillimetres),
-                        QPageLayout::Millimeter);
+  device.setPageMargins(
+      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+      QPageLayout::Millimeter);
   QTextDocument text;
   text.setDocumentMargin(0);
   QTextOption option = text.defaultTextOption();
@@ -35,7 +35,8 @@ void renderDocument(const PrintDocument& document, QPagedPaintDevice& device) {
     if (!first) cursor.insertBlock();
     first = false;
     QString body = run.text;
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     cursor.insertText(body, format);
   }
   // Lay the text out on the printable area of the page; QTextDocument splits
@@ -55,9 +56,9 @@ void renderDocument(const PrintDocument& document, QPagedPaintDevice& device) {
 }
 
 void renderImage(const QImage& image, QPagedPaintDevice& device) {
-  device.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
-                                  kMarginMillimetres),
-                        QPageLayout::Millimeter);
+  device.setPageMargins(
+      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+      QPageLayout::Millimeter);
   QPainter painter(&device);
   const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
   // Print at the screen's physical size where it fits, smaller where it does not.

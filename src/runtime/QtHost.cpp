@@ -55,7 +55,8 @@ QString timeOfDayFormat(const QLocale& locale) {
 }
 
 QtHost::QtHost()
-    : printer_(std::make_unique<DefaultPrinter>()), timeFormat_(timeOfDayFormat(QLocale::system())) {}
+    : printer_(std::make_unique<DefaultPrinter>()),
+      timeFormat_(timeOfDayFormat(QLocale::system())) {}
 
 QtHost::~QtHost() = default;
 
@@ -76,20 +77,24 @@ void QtHost::startProgram(const QString& commandLine, WindowStyle) {
   if (const auto found = firstInstalled(wanted);
       found && QProcess::startDetached(found->program, found->arguments))
     return;
-  msgBox(QStringLiteral("No %1 could be started on this computer for \"%2\". Install one and try again.")
+  msgBox(QStringLiteral(
+             "No %1 could be started on this computer for \"%2\". Install one and try again.")
              .arg(wanted.purpose, commandLine),
          MessageIcon::Error);
 }
 
 void QtHost::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-QString QtHost::timeOfDay() { return QLocale::system().toString(QTime::currentTime(), timeFormat_); }
+QString QtHost::timeOfDay() {
+  return QLocale::system().toString(QTime::currentTime(), timeFormat_);
+}
 
 void QtHost::copyFile(const QString& source, const QString& target) {
   // QFile::copy writes to a temporary file beside the target and renames it
   // at the end, and refuses an existing target.
   QFile file(source);
-  if (QFileInfo(source).isDir()) throw HostError(QStringLiteral("%1 is a folder, not a file").arg(source));
+  if (QFileInfo(source).isDir())
+    throw HostError(QStringLiteral("%1 is a folder, not a file").arg(source));
   if (!file.copy(target)) throw HostError(file.errorString());
 }
 

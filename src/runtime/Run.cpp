@@ -17,8 +17,8 @@ namespace {
 
 bool hasDisplay() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 #else
   return true;
 #endif
@@ -35,7 +35,8 @@ class FirstPaint : public QObject {
         static_cast<QWidget*>(watched)->isWindow() && !reported_) {
       reported_ = true;
       QTimer::singleShot(0, [] {
-        std::printf("%lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()) * 1000000LL);
+        std::printf("%lld\n",
+                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()) * 1000000LL);
         std::fflush(stdout);
         forms().end();
       });
@@ -65,7 +66,8 @@ int run(int argc, char** argv, const QString& title, Version version,
   QApplication::setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
   Program::set(title, version);
   setHost(std::make_unique<QtHost>());
-  if (qEnvironmentVariableIsSet("ORLIN_BENCH_FIRST_PAINT")) app.installEventFilter(new FirstPaint(&app));
+  if (qEnvironmentVariableIsSet("ORLIN_BENCH_FIRST_PAINT"))
+    app.installEventFilter(new FirstPaint(&app));
 
   // Leaves every event loop, modal ones included, so no further handler runs.
   QObject::connect(&forms(), &Forms::ended, &app, [] { QCoreApplication::exit(0); });

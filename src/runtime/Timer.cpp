@@ -1,5 +1,6 @@
 #include "runtime/Timer.h"
 
+#include <QDateTime>
 #include <QTimerEvent>
 
 #include "runtime/Forms.h"
@@ -27,12 +28,19 @@ void Timer::restart() {
     return;
   }
   // Precise: a coarse timer may be 5% late, which a 4.5 s splash would show.
-  timer_.start(interval_ == 1 ? kFastestInterval : interval_, Qt::PreciseTimer, this);
+  timer_.start(interval_ == 1 ? untilNextGridPoint() : interval_, Qt::PreciseTimer, this);
+}
+
+int Timer::untilNextGridPoint() {
+  // One millisecond past the grid point, so that the new second has begun.
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  return int(kFastestInterval - now % kFastestInterval) + 1;
 }
 
 void Timer::timerEvent(QTimerEvent* event) {
   if (event->timerId() != timer_.timerId()) return QObject::timerEvent(event);
   if (forms().ending()) return;
+  if (interval_ == 1) timer_.start(untilNextGridPoint(), Qt::PreciseTimer, this);
   Q_EMIT timeout();
 }
 

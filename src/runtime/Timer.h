@@ -9,14 +9,16 @@ namespace orlin {
 // enabled. Interval 0 never fires; setting the interval, or enabling the
 // timer, starts the count afresh.
 //
-// Interval 1 ("as often as the host allows") runs at kFastestInterval: often
-// enough that a clock driven by it shows each new second within a few tens of
-// milliseconds, rarely enough that an idle program stays cheap.
+// Interval 1 ("as often as the host allows") ticks on a grid of the wall
+// clock: just after every multiple of kFastestInterval milliseconds. A clock
+// driven by it shows each new second within a few milliseconds, while an idle
+// program wakes only ten times a second (each wake-up costs far more than the
+// tick's own work).
 class Timer : public QObject {
   Q_OBJECT
 
  public:
-  static constexpr int kFastestInterval = 25;
+  static constexpr int kFastestInterval = 100;
 
   explicit Timer(QObject* parent = nullptr, int interval = 0, bool enabled = true);
 
@@ -33,6 +35,7 @@ class Timer : public QObject {
 
  private:
   void restart();
+  static int untilNextGridPoint();
 
   QBasicTimer timer_;
   int interval_;

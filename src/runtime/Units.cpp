@@ -12,16 +12,26 @@ namespace {
 QColor systemColor(int index) {
   const QPalette palette = QApplication::palette();
   switch (index) {
-    case 0x05: return palette.color(QPalette::Base);             // window background
-    case 0x08: return palette.color(QPalette::Text);             // window text
-    case 0x0F: return palette.color(QPalette::Button);           // button face
-    case 0x12: return palette.color(QPalette::ButtonText);       // button text
-    case 0x0D: return palette.color(QPalette::Highlight);        // selection
-    case 0x0E: return palette.color(QPalette::HighlightedText);  // selected text
-    case 0x11: return palette.color(QPalette::Disabled, QPalette::Text);  // grey text
-    case 0x18: return palette.color(QPalette::ToolTipBase);      // tooltip background
-    case 0x17: return palette.color(QPalette::ToolTipText);      // tooltip text
-    default: return palette.color(QPalette::Window);
+    case 0x05:
+      return palette.color(QPalette::Base);  // window background
+    case 0x08:
+      return palette.color(QPalette::Text);  // window text
+    case 0x0F:
+      return palette.color(QPalette::Button);  // button face
+    case 0x12:
+      return palette.color(QPalette::ButtonText);  // button text
+    case 0x0D:
+      return palette.color(QPalette::Highlight);  // selection
+    case 0x0E:
+      return palette.color(QPalette::HighlightedText);  // selected text
+    case 0x11:
+      return palette.color(QPalette::Disabled, QPalette::Text);  // grey text
+    case 0x18:
+      return palette.color(QPalette::ToolTipBase);  // tooltip background
+    case 0x17:
+      return palette.color(QPalette::ToolTipText);  // tooltip text
+    default:
+      return palette.color(QPalette::Window);
   }
 }
 
@@ -71,8 +81,8 @@ void installFontSubstitutes() {
                              {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
   QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                              {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-  QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                             {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
+                                                             QStringLiteral("DejaVu Sans Mono")});
 }
 
 }  // namespace orlin

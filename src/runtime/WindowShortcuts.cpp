@@ -27,7 +27,8 @@ bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event) {
   auto* window = qobject_cast<QMainWindow*>(static_cast<QWidget*>(watched)->window());
   if (!window || !window->menuWidget()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (!hasShortcut(window->menuWidget()->actions(), QKeySequence(key->keyCombination()))) return false;
+  if (!hasShortcut(window->menuWidget()->actions(), QKeySequence(key->keyCombination())))
+    return false;
   // Leave the override unaccepted and stop the control from taking it: the
   // key then goes to the window's shortcut.
   key->ignore();

@@ -62,9 +62,12 @@ class tst_Controls : public QObject {
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<QString>("after");
-    QTest::newRow("typed at the end") << "abcdefgh" << 8 << "xyz" << "abcdefghxy";
-    QTest::newRow("pasted in the middle") << "abcdefgh" << 2 << "XYZ" << "abXYcdefgh";
-    QTest::newRow("full") << "abcdefghij" << 10 << "x" << "abcdefghij";
+    QTest::newRow("typed at the end") << "abcdefgh" << 8 << "xyz"
+                                      << "abcdefghxy";
+    QTest::newRow("pasted in the middle") << "abcdefgh" << 2 << "XYZ"
+                                          << "abXYcdefgh";
+    QTest::newRow("full") << "abcdefghij" << 10 << "x"
+                          << "abcdefghij";
   }
   void maxLengthKeepsWhatIsThere() {
     QFETCH(QString, before);

@@ -60,10 +60,10 @@ class tst_Host : public QObject {
     QTest::addColumn<bool>("error");
     QTest::addColumn<QString>("shownTitle");
     QTest::addColumn<int>("shownIcon");
-    QTest::newRow("program's title") << QString() << false << QStringLiteral("Orlin Settara ")
-                                     << int(QMessageBox::NoIcon);
-    QTest::newRow("given title, error icon") << QStringLiteral("Copy") << true
-                                             << QStringLiteral("Copy") << int(QMessageBox::Critical);
+    QTest::newRow("program's title")
+        << QString() << false << QStringLiteral("Orlin Settara ") << int(QMessageBox::NoIcon);
+    QTest::newRow("given title, error icon")
+        << QStringLiteral("Copy") << true << QStringLiteral("Copy") << int(QMessageBox::Critical);
   }
   void messageBoxTitleAndIcon() {
     QFETCH(QString, title);
@@ -87,18 +87,20 @@ class tst_Host : public QObject {
     QTest::addColumn<QStringList>("arguments");
     const QString fonts = QStringLiteral("rundll32.exe shell32.dll,Control_RunDLL main.cpl @3");
     QTest::newRow("word pad: first in order wins")
-        << QStringLiteral("write.exe") << QStringList{"abiword", "lowriter"} << "lowriter" << QStringList{};
+        << QStringLiteral("write.exe") << QStringList{"abiword", "lowriter"} << "lowriter"
+        << QStringList{};
     QTest::newRow("word pad: libreoffice opens writer")
         << QStringLiteral("write.exe") << QStringList{"libreoffice"} << "libreoffice"
         << QStringList{"--writer"};
-    QTest::newRow("note pad") << QStringLiteral("NOTEPAD.EXE") << QStringList{"mousepad"} << "mousepad"
-                              << QStringList{};
+    QTest::newRow("note pad") << QStringLiteral("NOTEPAD.EXE") << QStringList{"mousepad"}
+                              << "mousepad" << QStringList{};
     QTest::newRow("font applet") << fonts << QStringList{"gnome-font-viewer"} << "gnome-font-viewer"
                                  << QStringList{};
-    QTest::newRow("nothing installed") << QStringLiteral("write.exe") << QStringList{} << QString()
-                                       << QStringList{};
+    QTest::newRow("nothing installed")
+        << QStringLiteral("write.exe") << QStringList{} << QString() << QStringList{};
     QTest::newRow("as written, arguments kept, no shell")
-        << QStringLiteral("tool \"a b\";rm") << QStringList{"tool"} << "tool" << QStringList{"a b;rm"};
+        << QStringLiteral("tool \"a b\";rm") << QStringList{"tool"} << "tool"
+        << QStringList{"a b;rm"};
   }
   void standIns() {
     QFETCH(QString, commandLine);
@@ -156,10 +158,14 @@ class tst_Host : public QObject {
       QVERIFY(!error.message().isEmpty());
     }
     QCOMPARE(!threw, succeeds);
-    if (succeeds) QCOMPARE(readFile(target), QByteArray("new text"));
-    else if (targetExists) QCOMPARE(readFile(target), QByteArray("old text"));
-    else QVERIFY(!QFile::exists(target));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), int(sourceExists) + int(targetExists || succeeds));
+    if (succeeds)
+      QCOMPARE(readFile(target), QByteArray("new text"));
+    else if (targetExists)
+      QCOMPARE(readFile(target), QByteArray("old text"));
+    else
+      QVERIFY(!QFile::exists(target));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(),
+             int(sourceExists) + int(targetExists || succeeds));
   }
 
   void copyingAFolderFails() {
@@ -173,8 +179,10 @@ class tst_Host : public QObject {
   void timeOfDayFormatHasSecondsAndNoZone_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("format");
-    QTest::newRow("en_US") << "en_US" << "h:mm:ss AP";
-    QTest::newRow("de_DE") << "de_DE" << "HH:mm:ss";
+    QTest::newRow("en_US") << "en_US"
+                           << "h:mm:ss AP";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "HH:mm:ss";
   }
   void timeOfDayFormatHasSecondsAndNoZone() {
     QFETCH(QString, locale);

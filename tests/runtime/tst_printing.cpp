@@ -13,13 +13,46 @@ using orlin::testing::TestProgram;
 
 namespace {
 
-// The text of a PDF file, one string per page.
-QStringList pdfPages(const QString& path) {
+// The words of a PDF file that lie inside the page's margins, one string per
+// page. Text that the printer clips away (the part of a line that crosses into
+// the next page) is still in the file, but outside the margins: it is dropped
+// here, and so is any word that would be cut off at an edge.
+QStringList pdfPages(const QString& path, double margin, int* cutOff) {
   QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), path, QStringLiteral("-")});
   if (!pdftotext.waitForFinished(60000)) return {};
-  QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+  const QString xhtml = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  static const QRegularExpression pageTag(
+      QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+  static const QRegularExpression wordTag(
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                     "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  QStringList pages;
+  double width = 0, height = 0;
+  int at = 0;
+  while (true) {
+    const auto page = pageTag.match(xhtml, at);
+    const auto word = wordTag.match(xhtml, at);
+    if (!word.hasMatch() && !page.hasMatch()) break;
+    if (page.hasMatch() && (!word.hasMatch() || page.capturedStart() < word.capturedStart())) {
+      width = page.captured(1).toDouble();
+      height = page.captured(2).toDouble();
+      pages.append(QString());
+      at = page.capturedEnd();
+      continue;
+    }
+    at = word.capturedEnd();
+    const double x0 = word.captured(1).toDouble(), y0 = word.captured(2).toDouble();
+    const double x1 = word.captured(3).toDouble(), y1 = word.captured(4).toDouble();
+    const bool inside = x0 >= margin - 1 && x1 <= width - margin + 1 && y0 >= margin - 1 &&
+                        y1 <= height - margin + 1;
+    const bool outside = y1 <= margin + 1 || y0 >= height - margin - 1;
+    if (inside)
+      pages.last() += word.captured(5);
+    else if (!outside)
+      ++*cutOff;
+  }
   return pages;
 }
 
@@ -84,16 +117,20 @@ class tst_Printing : public QObject {
       document.runs.append({text, orlin::Printer::kDefaultFontSize});
       orlin::renderDocument(document, writer);
     }
-    const QStringList pages = pdfPages(path);
-    if (qEnvironmentVariableIsSet("KEEP_PDF")) QFile::copy(path, "/tmp/notes.pdf");
+    int cutOff = 0;
+    const QStringList pages = pdfPages(path, 20.0 / 25.4 * 72.0, &cutOff);
+    QCOMPARE(cutOff, 0);
     QVERIFY2(pages.size() > 5, qPrintable(QString::number(pages.size())));
     const QString printed = withoutBlanks(pages.join(QString()));
     const QString expected = withoutBlanks(text);
     int same = 0;
-    while (same < printed.size() && same < expected.size() && printed[same] == expected[same]) ++same;
-    QVERIFY2(printed == expected, qPrintable(QStringLiteral("differs at %1 of %2: \"%3\" instead of \"%4\"")
-                                                 .arg(same).arg(expected.size())
-                                                 .arg(printed.mid(same, 40), expected.mid(same, 40))));
+    while (same < printed.size() && same < expected.size() && printed[same] == expected[same])
+      ++same;
+    QVERIFY2(printed == expected,
+             qPrintable(QStringLiteral("differs at %1 of %2: \"%3\" instead of \"%4\"")
+                            .arg(same)
+                            .arg(expected.size())
+                            .arg(printed.mid(same, 40), expected.mid(same, 40))));
   }
 
   void windowImageIsOnePage() {

@@ -32,7 +32,7 @@ class RecordingHost : public Host {
   QList<Started> started;
   QString clipboard;
   QString time = QStringLiteral("10:20:30");
-  QStringList copies;  // "source -> target"
+  QStringList copies;    // "source -> target"
   QString failCopyWith;  // when set, copyFile throws HostError with it
 
   void beep() override { ++beeps; }

@@ -6,10 +6,10 @@
 #include "RecordingHost.h"
 
 // QTEST_MAIN with the programs' application set-up (style, fonts).
-#define ORLIN_TEST_MAIN(TestClass)              \
-  int main(int argc, char** argv) {             \
-    QApplication app(argc, argv);               \
-    orlin::testing::prepareApplication();       \
-    TestClass test;                             \
-    return QTest::qExec(&test, argc, argv);     \
+#define ORLIN_TEST_MAIN(TestClass)          \
+  int main(int argc, char** argv) {         \
+    QApplication app(argc, argv);           \
+    orlin::testing::prepareApplication();   \
+    TestClass test;                         \
+    return QTest::qExec(&test, argc, argv); \
   }
