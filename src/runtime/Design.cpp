@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -62,6 +65,52 @@ void setPicture(QWidget* widget, const QString& path) {
   }
 }
 
+// Command buttons break a caption that is too wide for them into lines, as
+// the designs' buttons do; QPushButton would cut it off.
+class WrappedCaption : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* button = static_cast<QPushButton*>(watched);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room = button->style()
+                           ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                           .adjusted(kPadding, 0, -kPadding, 0);
+    if (button->fontMetrics().size(Qt::TextShowMnemonic, option.text.trimmed()).width() <=
+        room.width())
+      return false;
+
+    QStylePainter painter(button);
+    if (button->isDown())
+      option.state |= QStyle::State_Sunken;
+    else if (!button->isFlat())
+      option.state |= QStyle::State_Raised;
+    if (button->isChecked()) option.state |= QStyle::State_On;
+    if (button->isFlat()) option.features |= QStyleOptionButton::Flat;
+    if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+    if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    painter.drawItemText(room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         option.palette, button->isEnabled(), option.text, QPalette::ButtonText);
+    if (button->hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(button);
+      focus.rect = button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
+      painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+    return true;
+  }
+
+ private:
+  // Room kept free on either side of a caption, so it never touches the edges.
+  static constexpr int kPadding = 3;
+};
+
 bool hasCaption(const QWidget* widget) {
   if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return !button->text().isEmpty();
   if (auto* label = qobject_cast<const QLabel*>(widget)) return !label->text().isEmpty();
@@ -98,7 +147,11 @@ void applyTo(QWidget* widget, bool isWindow) {
 void apply(QWidget* root) {
   applyTo(root, true);
   const auto controls = root->findChildren<QWidget*>();
-  for (QWidget* control : controls) applyTo(control, false);
+  auto* wrapping = new WrappedCaption(root);
+  for (QWidget* control : controls) {
+    applyTo(control, false);
+    if (qobject_cast<QPushButton*>(control)) control->installEventFilter(wrapping);
+  }
 }
 
 QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size) {

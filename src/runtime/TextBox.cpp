@@ -7,6 +7,12 @@ namespace orlin {
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this, &TextBox::trimInsertion);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    QString now = toPlainText();
+    if (now == lastText_) return;
+    lastText_ = std::move(now);
+    Q_EMIT Change();
+  });
 }
 
 void TextBox::setMaxLength(int length) {

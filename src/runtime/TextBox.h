@@ -24,6 +24,11 @@ class TextBox : public QPlainTextEdit {
   QString text() const { return toPlainText(); }
   void setText(const QString& text) { setPlainText(text); }
 
+ Q_SIGNALS:
+  // The text differs from what it was (typed, deleted, pasted or set); a
+  // change of format alone is none.
+  void Change();
+
  protected:
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
@@ -33,6 +38,7 @@ class TextBox : public QPlainTextEdit {
 
   int maxLength_ = 0;
   bool trimming_ = false;
+  QString lastText_;
 };
 
 }  // namespace orlin

@@ -1,11 +1,7 @@
 #include "utilities/Form0.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-#include <functional>
 
 #include "runtime/Forms.h"
 #include "runtime/Host.h"
@@ -15,102 +11,6 @@
 namespace orlin::utilities {
 
 namespace {
-
-// A list box's Click: the user picked an item, with the keys or the mouse,
-// the item already picked included (each click on it is a Click). The
-// window's own changes to a list raise none: it blocks the list's signals
-// while it makes them.
-class ListClick : public QObject {
- public:
-  ListClick(QListWidget* list, std::function<void()> click)
-      : QObject(list), list_(list), click_(std::move(click)) {
-    list->viewport()->installEventFilter(this);
-    connect(list, &QListWidget::itemSelectionChanged, this, [this] {
-      if (!list_->selectedItems().isEmpty()) click_();
-    });
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-      if (item == pickedAtPress_) click_();
-    });
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-      const QList<QListWidgetItem*> picked = list_->selectedItems();
-      pickedAtPress_ = picked.isEmpty() ? nullptr : picked.first();
-    }
-    return false;
-  }
-
- private:
-  QListWidget* list_;
-  std::function<void()> click_;
-  const QListWidgetItem* pickedAtPress_ = nullptr;  // compared, never followed
-};
-
-// A multi-line text box's Change: its text differs from what it was. (A
-// QPlainTextEdit also reports changes of format alone.)
-void onTextChange(TextBox* box, std::function<void()> change) {
-  QObject::connect(box, &QPlainTextEdit::textChanged, box,
-                   [box, change = std::move(change), last = box->toPlainText()]() mutable {
-                     QString now = box->toPlainText();
-                     if (now == last) return;
-                     last = std::move(now);
-                     change();
-                   });
-}
-
-// Command buttons break a caption that is too wide for them into lines, as
-// the designs' buttons do; QPushButton would cut it off.
-class WrappedCaption : public QObject {
- public:
-  using QObject::QObject;
-
-  static void applyTo(QWidget* window) {
-    auto* wrapping = new WrappedCaption(window);
-    for (QPushButton* button : window->findChildren<QPushButton*>())
-      button->installEventFilter(wrapping);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint) return false;
-    auto* button = static_cast<QPushButton*>(watched);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect room = button->style()
-                           ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-                           .adjusted(kPadding, 0, -kPadding, 0);
-    if (button->fontMetrics().size(Qt::TextShowMnemonic, option.text.trimmed()).width() <=
-        room.width())
-      return false;
-
-    QStylePainter painter(button);
-    if (button->isDown())
-      option.state |= QStyle::State_Sunken;
-    else if (!button->isFlat())
-      option.state |= QStyle::State_Raised;
-    if (button->isChecked()) option.state |= QStyle::State_On;
-    if (button->isFlat()) option.features |= QStyleOptionButton::Flat;
-    if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
-    if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
-    painter.drawItemText(room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                         option.palette, button->isEnabled(), option.text, QPalette::ButtonText);
-    if (button->hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(button);
-      focus.rect = button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
-      painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-    return true;
-  }
-
- private:
-  // Room kept free on either side of a caption, so it never touches the edges.
-  static constexpr int kPadding = 3;
-};
 
 // Where a new item goes in a sorted list: after every item that sorts before
 // it or equal to it, case ignored.
@@ -128,26 +28,25 @@ Form0::Form0(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form0>()) 
   ui->setupUi(this);
   // The designs' combo boxes neither complete what is typed nor keep it.
   ui->Combo1->setCompleter(nullptr);
-  WrappedCaption::applyTo(this);
 
   connect(ui->Command1, &QPushButton::clicked, this, &Form0::Command1_Click);
   connect(ui->Label21, &Label::Click, this, &Form0::Label21_Click);
   connect(ui->Check1, &QCheckBox::clicked, this, &Form0::Check1_Click);
   connect(ui->Check3, &QCheckBox::clicked, this, &Form0::Check3_Click);
   connect(ui->Check4, &QCheckBox::clicked, this, &Form0::Check4_Click);
-  onTextChange(ui->Text1, [this] { Text1_Change(); });
+  connect(ui->Text1, &TextBox::Change, this, &Form0::Text1_Change);
   connect(ui->Text2, &QLineEdit::textChanged, this, &Form0::Text2_Change);
-  onTextChange(ui->Text5, [this] { Text5_Change(); });
+  connect(ui->Text5, &TextBox::Change, this, &Form0::Text5_Change);
   connect(ui->Text6, &QLineEdit::textChanged, this, &Form0::Text6_Change);
   // Typed changes only: choosing an item of the list is no Change.
   connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, &Form0::Combo1_Change);
   // Combo2 is a drop-down list: its text can not be typed into, so this
   // Change never comes from the user.
   connect(ui->Combo2, &QComboBox::editTextChanged, this, &Form0::Combo2_Change);
-  new ListClick(ui->List1, [this] { List1_Click(); });
-  new ListClick(ui->List2, [this] { List2_Click(); });
-  new ListClick(ui->List3, [this] { List3_Click(); });
-  new ListClick(ui->List4, [this] { List4_Click(); });
+  connect(ui->List1, &ListBox::Click, this, &Form0::List1_Click);
+  connect(ui->List2, &ListBox::Click, this, &Form0::List2_Click);
+  connect(ui->List3, &ListBox::Click, this, &Form0::List3_Click);
+  connect(ui->List4, &ListBox::Click, this, &Form0::List4_Click);
   connect(ui->Command2, &QPushButton::clicked, this, &Form0::Command2_Click);
   connect(ui->Command3, &QPushButton::clicked, this, &Form0::Command3_Click);
   connect(ui->Command4, &QPushButton::clicked, this, &Form0::Command4_Click);
@@ -237,19 +136,15 @@ void Form0::Command6_Click() {
 void Form0::Command7_Click() {
   const QString name = ui->Text8->text();
   if (name.isEmpty()) return;
-  const QSignalBlocker quiet(ui->List3);
   ui->List3->addItem(name);
 }
 
 void Form0::Command8_Click() {
-  const int selected = ui->List3->currentItem() && ui->List3->currentItem()->isSelected()
-                           ? ui->List3->currentRow()
-                           : -1;
+  const int selected = ui->List3->listIndex();
   if (selected == -1) {
     msgBox(QStringLiteral("No extension selected"));
     return;
   }
-  const QSignalBlocker quiet(ui->List3);
   delete ui->List3->takeItem(selected);
   ui->List3->setCurrentRow(-1);
 }
