@@ -28,6 +28,7 @@ class Form11 : public Form {
   void Command5_Click();
   void Command7_Click();
   void mnuorls_Click();
+  void mnucp_Click();
   void mqu_Click();
   void mnufilepr_Click();
   void mnushut_Click();

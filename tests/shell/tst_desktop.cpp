@@ -16,6 +16,7 @@
 #include "runtime/Timer.h"
 #include "shell/Form11.h"
 #include "shell/Form5.h"
+#include "utilities/Form0.h"
 
 using orlin::forms;
 using orlin::Timer;
@@ -170,6 +171,15 @@ class tst_Desktop : public QObject {
     QCOMPARE(program->host().started[0].style, orlin::WindowStyle::MinimizedFocus);
   }
 
+  void settaraEntryShowsTheSettingsWindow() {
+    Form11& desktop = forms().show<Form11>();
+    action(&desktop, "mnucp")->trigger();
+    auto* settings = forms().loaded<orlin::utilities::Form0>();
+    QVERIFY(settings && settings->isVisible());
+    action(&desktop, "mnucp")->trigger();
+    QCOMPARE(forms().loaded<orlin::utilities::Form0>(), settings);
+  }
+
   void browserButtonShowsTheBrowserByName() {
     forms().registerForm(QStringLiteral("frmBrowser"), [] { return new Stand; });
     Form11& desktop = forms().show<Form11>();
@@ -236,7 +246,7 @@ class tst_Desktop : public QObject {
     QTest::addColumn<QString>("name");
     for (const char* name : {"Command1", "Command2", "Command4", "Command6"})
       QTest::newRow(name) << name;
-    for (const char* name : {"bmab", "mnucp", "mnucmd", "mnuspr", "mnuecopy", "muhlp"})
+    for (const char* name : {"bmab", "mnucmd", "mnuspr", "mnuecopy", "muhlp"})
       QTest::newRow(name) << name;
   }
   void entriesWithoutTheirWindowsYet() {
