@@ -1,19 +1,57 @@
 #include "accessories/WebBrowser.h"
 
 #include <QChildEvent>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 
 namespace orlin::accessories {
 
-void WebBrowser::navigate(const QString& address) { load(QUrl::fromUserInput(address)); }
+namespace {
 
-void WebBrowser::goHome() { load(QUrl(QStringLiteral("qrc:/browser/home.html"))); }
+// The engine starts a requested load some milliseconds later (tens of them
+// for the first page of a view), so a request counts as busy until the
+// engine reports the load. A request the engine drops without a word (a
+// "javascript:" address, one too long to load) stops counting after this.
+constexpr qint64 kRequestTimeout = 2000;
 
-void WebBrowser::goSearch() { load(QUrl(QStringLiteral("qrc:/browser/search.html"))); }
+}  // namespace
 
-bool WebBrowser::isBusy() const { return page()->isLoading(); }
+WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent) {
+  connect(this, &QWebEngineView::loadStarted, this, [this] { pending_.invalidate(); });
+  connect(this, &QWebEngineView::loadFinished, this, [this] { pending_.invalidate(); });
+}
+
+void WebBrowser::navigate(const QString& address) { request(QUrl::fromUserInput(address)); }
+
+void WebBrowser::goBack() {
+  if (history()->canGoBack()) pending_.start();
+  back();
+}
+
+void WebBrowser::goForward() {
+  if (history()->canGoForward()) pending_.start();
+  forward();
+}
+
+void WebBrowser::goHome() { request(QUrl(QStringLiteral("qrc:/browser/home.html"))); }
+
+void WebBrowser::goSearch() { request(QUrl(QStringLiteral("qrc:/browser/search.html"))); }
+
+void WebBrowser::refresh() {
+  if (!url().isEmpty()) pending_.start();
+  reload();
+}
+
+bool WebBrowser::isBusy() const {
+  return page()->isLoading() || (pending_.isValid() && !pending_.hasExpired(kRequestTimeout));
+}
 
 QString WebBrowser::locationName() const { return title(); }
+
+void WebBrowser::request(const QUrl& url) {
+  pending_.start();
+  load(url);
+}
 
 void WebBrowser::childEvent(QChildEvent* event) {
   QWebEngineView::childEvent(event);

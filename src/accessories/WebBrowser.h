@@ -1,29 +1,39 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWebEngineView>
 
 namespace orlin::accessories {
 
-// The browser control: a web view with the few operations its window asks of
-// it beyond the view's own back(), forward(), reload(), stop() and
-// loadFinished().
+// The browser control: a web view with the operations its window asks of it,
+// beyond the view's own stop() and loadFinished().
 class WebBrowser : public QWebEngineView {
   Q_OBJECT
 
  public:
-  using QWebEngineView::QWebEngineView;
+  explicit WebBrowser(QWidget* parent = nullptr);
 
   // Loads an address as the user typed it; only the engine's user-input rules
   // make it a URL ("example.org" is a web site, "/home/a.html" a local file).
   void navigate(const QString& address);
+  void goBack();
+  void goForward();
   void goHome();
   void goSearch();
+  void refresh();
+  // True from a request until the engine has loaded its page (or failed to).
   bool isBusy() const;
   // The name of the page shown: its title, empty when there is none.
   QString locationName() const;
 
  protected:
   void childEvent(QChildEvent* event) override;
+
+ private:
+  void request(const QUrl& url);
+
+  // Since the last request the engine has not yet taken up.
+  QElapsedTimer pending_;
 };
 
 }  // namespace orlin::accessories

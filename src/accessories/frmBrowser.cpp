@@ -65,11 +65,11 @@ void frmBrowser::tbToolBar_ButtonClick(QAbstractButton* Button) {
   timTimer.setEnabled(true);
   const QString key = Button->property("key").toString();
   if (key == QLatin1String("Back")) {
-    ui->frmbbrowse->back();
+    ui->frmbbrowse->goBack();
   } else if (key == QLatin1String("Forward")) {
-    ui->frmbbrowse->forward();
+    ui->frmbbrowse->goForward();
   } else if (key == QLatin1String("Refresh")) {
-    ui->frmbbrowse->reload();
+    ui->frmbbrowse->refresh();
   } else if (key == QLatin1String("Home")) {
     ui->frmbbrowse->goHome();
   } else if (key == QLatin1String("Search")) {

@@ -38,6 +38,7 @@ class PageServer : public QObject {
     return QStringLiteral("127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
   }
   int requests(const QString& path) const { return requests_.value(path); }
+  void forgetRequests() { requests_.clear(); }
 
   void release() {
     for (const QPointer<QTcpSocket>& socket : std::exchange(held_, {}))
@@ -99,6 +100,8 @@ class tst_browser : public QObject {
   void init();
   void cleanup();
 
+  // First: the engine is slowest to start the first page of a process.
+  void slowPageShowsWorking();
   void opensEmptyAsDesigned();
   void keyboardFocus();
   void resizeRule_data();
@@ -133,6 +136,7 @@ class tst_browser : public QObject {
 };
 
 void tst_browser::init() {
+  server_.forgetRequests();
   program_ = std::make_unique<orlin::testing::TestProgram>();
   forms().registerModule(QStringLiteral("frmBrowser"), QStringLiteral("orlin_browser"));
   window_ = showBrowser();
@@ -269,11 +273,11 @@ void tst_browser::backAndForward() {
 void tst_browser::refreshLoadsPageAgain() {
   enter(server_.url(QStringLiteral("/one")));
   QTRY_COMPARE(caption(), QStringLiteral("Page One"));
-  const int requests = server_.requests(QStringLiteral("/one"));
+  QCOMPARE(server_.requests(QStringLiteral("/one")), 1);
 
   window_->setWindowTitle(kUntouched);
   click(QStringLiteral("Refresh"));
-  QTRY_COMPARE(server_.requests(QStringLiteral("/one")), requests + 1);
+  QTRY_COMPARE(server_.requests(QStringLiteral("/one")), 2);
   QTRY_COMPARE(caption(), QStringLiteral("Page One"));
 }
 
@@ -282,6 +286,17 @@ void tst_browser::backOnFreshWindowSetsEmptyName() {
   click(QStringLiteral("Back"));
   QTRY_COMPARE(caption(), QString());
   QCOMPARE(pageUrl(), QUrl());
+}
+
+void tst_browser::slowPageShowsWorking() {
+  // The engine starts a load some milliseconds after the request, later than
+  // the first busy check; the check must see the request all the same.
+  enter(server_.url(QStringLiteral("/slow")));
+  QTRY_COMPARE(caption(), QStringLiteral("Working..."));
+  QTRY_COMPARE(server_.requests(QStringLiteral("/slow")), 1);
+  QCOMPARE(caption(), QStringLiteral("Working..."));
+  server_.release();
+  QTRY_COMPARE(caption(), QStringLiteral("Slow Page"));
 }
 
 void tst_browser::stopDuringSlowLoad() {
@@ -331,6 +346,8 @@ void tst_browser::badAddressKeepsRunning_data() {
   QTest::newRow("malformed") << QStringLiteral("http://[::1");
   QTest::newRow("100,000 characters") << QString(100000, QLatin1Char('a'));
   QTest::newRow("unreachable") << QStringLiteral("http://127.0.0.1:%1/").arg(port);
+  // The engine drops it without starting a load: the caption must not say "Working..." for good.
+  QTest::newRow("script") << QStringLiteral("javascript:void(0)");
 }
 
 void tst_browser::badAddressKeepsRunning() {
