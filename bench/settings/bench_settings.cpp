@@ -2,11 +2,10 @@
 // runtime (goal: under 30 ms), and to build, lay out and paint once.
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QStyleFactory>
 
 #include "runtime/Forms.h"
 #include "runtime/Program.h"
-#include "runtime/Units.h"
+#include "runtime/Run.h"
 #include "utilities/Form0.h"
 
 using orlin::utilities::Form0;
@@ -36,10 +35,7 @@ BENCHMARK(BM_BuildAndPaintForm0)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setQuitOnLastWindowClosed(false);
-  orlin::installFontSubstitutes();
-  QApplication::setFont(orlin::vbFont(QStringLiteral("MS Sans Serif"), 8.25));
+  orlin::prepareApplication();
   orlin::Program::set(QStringLiteral("Orlin Settara "), {7, 0, 0});
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

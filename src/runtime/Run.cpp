@@ -50,6 +50,14 @@ class FirstPaint : public QObject {
 
 }  // namespace
 
+void prepareApplication() {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // The runtime's own count of loaded windows decides when a program ends.
+  QApplication::setQuitOnLastWindowClosed(false);
+  installFontSubstitutes();
+  QApplication::setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
+}
+
 int run(int argc, char** argv, const QString& title, Version version,
         const std::function<void()>& start) {
   if (!hasDisplay()) {
@@ -60,10 +68,7 @@ int run(int argc, char** argv, const QString& title, Version version,
     return 1;
   }
   QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setQuitOnLastWindowClosed(false);
-  installFontSubstitutes();
-  QApplication::setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
+  prepareApplication();
   Program::set(title, version);
   setHost(std::make_unique<QtHost>());
   if (qEnvironmentVariableIsSet("ORLIN_BENCH_FIRST_PAINT"))

@@ -17,4 +17,9 @@ namespace orlin {
 int run(int argc, char** argv, const QString& title, Version version,
         const std::function<void()>& start);
 
+// The application settings every program runs with (style, font stand-ins,
+// the default font, no quit on the last window closed); tests and benchmarks
+// call it after creating their QApplication.
+void prepareApplication();
+
 }  // namespace orlin

@@ -1,11 +1,7 @@
 #include "RecordingHost.h"
 
-#include <QApplication>
-#include <QStyleFactory>
-
 #include "runtime/Forms.h"
 #include "runtime/Program.h"
-#include "runtime/Units.h"
 
 namespace orlin::testing {
 
@@ -21,11 +17,5 @@ TestProgram::~TestProgram() {
   setHost(nullptr);
 }
 
-void prepareApplication() {
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setQuitOnLastWindowClosed(false);
-  installFontSubstitutes();
-  QApplication::setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
-}
 
 }  // namespace orlin::testing

@@ -78,7 +78,4 @@ class TestProgram {
   RecordingHost* host_;
 };
 
-// Sets up the application the way the programs do (style, fonts) for tests.
-void prepareApplication();
-
 }  // namespace orlin::testing
