@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -156,7 +157,15 @@ orlin::Form* tst_browser::showBrowser() {
 void tst_browser::enter(const QString& text) {
   QLineEdit* edit = address()->lineEdit();
   edit->setFocus();
-  edit->setText(text);
+  edit->clear();
+  if (text.size() > 1000) {
+    // An address that long is pasted, not typed.
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(edit, QKeySequence::Paste);
+  } else {
+    QTest::keyClicks(edit, text);
+  }
+  QCOMPARE(edit->text(), text.left(edit->maxLength()));
   QTest::keyClick(edit, Qt::Key_Return);
 }
 
