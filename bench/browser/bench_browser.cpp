@@ -6,13 +6,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QStyleFactory>
 #include <benchmark/benchmark.h>
 
 #include "runtime/Forms.h"
 #include "runtime/Program.h"
 #include "runtime/QtHost.h"
-#include "runtime/Units.h"
+#include "runtime/Run.h"
 
 namespace {
 
@@ -106,10 +105,7 @@ BENCHMARK(BM_LaterOpen)->Iterations(20)->UseManualTime()->Unit(benchmark::kMilli
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setQuitOnLastWindowClosed(false);
-  orlin::installFontSubstitutes();
-  QApplication::setFont(orlin::vbFont(QStringLiteral("MS Sans Serif"), 8.25));
+  orlin::prepareApplication();
   orlin::Program::set(QStringLiteral("Orlin Vestra"), {11, 20, 9000});
   orlin::setHost(std::make_unique<orlin::QtHost>());
   orlin::forms().registerModule(QStringLiteral("frmBrowser"), QStringLiteral("orlin_browser"));
