@@ -122,6 +122,14 @@ class tst_Controls : public QObject {
     QVERIFY(button->accessibleName().isEmpty());
   }
 
+  // Pictures are drawn at the screen's density, at their design size.
+  void picturesAreSharpOnDenseScreens() {
+    const QPixmap picture = orlin::design::pixmap(QStringLiteral(":/cursors/orlin.svg"), 2.0);
+    QCOMPARE(picture.devicePixelRatio(), 2.0);
+    QCOMPARE(picture.size(), QSize(64, 64));
+    QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 32));
+  }
+
   void colours_data() {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QColor>("colour");

@@ -2,6 +2,7 @@
 // programs, file copies that never lose or half-write a file, the clock format.
 #include <QFile>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +132,26 @@ class tst_Host : public QObject {
     host().startProgram(QStringLiteral("write.exe"), WindowStyle::MinimizedFocus);
     QCOMPARE(int(seen.icon), int(QMessageBox::Critical));
     QVERIFY2(seen.text.contains(QLatin1String("word processor")), qPrintable(seen.text));
+  }
+
+  // With no printer installed the user is told once per job; nothing else
+  // happens and the program runs on.
+  void printingWithoutAPrinterIsReported() {
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+    for (bool image : {false, true}) {
+      SeenBox seen;
+      answerNextBox(seen);
+      if (image) {
+        QWidget window;
+        window.resize(50, 50);
+        host().printer().printImage(&window);
+      } else {
+        host().printer().print(QStringLiteral("notes"));
+        host().printer().endDoc();
+      }
+      QCOMPARE(int(seen.icon), int(QMessageBox::Critical));
+      QVERIFY2(seen.text.contains(QLatin1String("No printer")), qPrintable(seen.text));
+    }
   }
 
   void copyFile_data() {
