@@ -12,6 +12,7 @@ Runs everything on its own Xvfb display:
 - clock: how late the desktop's clock shows each new second.
 """
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -85,9 +86,11 @@ def main():
 
         vestra_cpu, vestra_rss = idle([vestra], settle=6)
         base_cpu, base_rss = idle([baseline], settle=2)
-        xclock_cpu, _ = idle(["xclock", "-update", "1"], settle=2)
+        xclock = "not installed (apt-get install x11-apps)"
+        if shutil.which("xclock"):
+            xclock = f"{idle(['xclock', '-update', '1'], settle=2)[0]:.2f}%"
         print(f"idle over {IDLE_SECONDS} s: vestra desktop {vestra_cpu:.2f}% of a core, "
-              f"baseline {base_cpu:.2f}%, xclock -update 1 {xclock_cpu:.2f}% (goal <= 0.5%)")
+              f"baseline {base_cpu:.2f}%, xclock -update 1 {xclock} (goal <= 0.5%)")
         print(f"resident memory: vestra desktop {vestra_rss:.1f} MB, baseline {base_rss:.1f} MB, "
               f"difference {vestra_rss - base_rss:.1f} MB (goal <= 20 MB)")
 
