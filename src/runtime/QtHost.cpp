@@ -56,7 +56,8 @@ QString timeOfDayFormat(const QLocale& locale) {
 
 QtHost::QtHost()
     : printer_(std::make_unique<DefaultPrinter>()),
-      timeFormat_(timeOfDayFormat(QLocale::system())) {}
+      locale_(QLocale::system()),
+      timeFormat_(timeOfDayFormat(locale_)) {}
 
 QtHost::~QtHost() = default;
 
@@ -86,7 +87,7 @@ void QtHost::startProgram(const QString& commandLine, WindowStyle) {
 void QtHost::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 QString QtHost::timeOfDay() {
-  return QLocale::system().toString(QTime::currentTime(), timeFormat_);
+  return locale_.toString(QTime::currentTime(), timeFormat_);
 }
 
 void QtHost::copyFile(const QString& source, const QString& target) {

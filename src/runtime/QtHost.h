@@ -23,6 +23,8 @@ class QtHost : public Host {
 
  private:
   std::unique_ptr<Printer> printer_;
+  // Read once: the desktop's clock asks for the time ten times a second.
+  QLocale locale_;
   QString timeFormat_;
 };
 
