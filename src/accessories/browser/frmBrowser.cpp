@@ -1,4 +1,4 @@
-#include "accessories/frmBrowser.h"
+#include "accessories/browser/frmBrowser.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "accessories/WebBrowser.h"
+#include "accessories/browser/WebBrowser.h"
 
 #include <QChildEvent>
 #include <QWebEngineHistory>

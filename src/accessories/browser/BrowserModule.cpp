@@ -1,9 +1,9 @@
-#include "accessories/BrowserModule.h"
+#include "accessories/browser/BrowserModule.h"
 
 #include <QOpenGLContext>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
-#include "accessories/frmBrowser.h"
+#include "accessories/browser/frmBrowser.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>

@@ -1,0 +1,149 @@
+// The drawing surface that keeps what is drawn, and the drive list's choice
+// of file systems.
+#include <QSignalSpy>
+#include <QDir>
+#include <QStorageInfo>
+#include <QTest>
+
+#include "TestMain.h"
+#include "runtime/DrawingSurface.h"
+#include "runtime/DriveList.h"
+
+using orlin::DrawingSurface;
+using orlin::DriveList;
+
+namespace {
+
+const QColor kPaper(0xE0, 0xE0, 0xE0);
+
+DrawingSurface* makeSurface(QWidget& window) {
+  auto* surface = new DrawingSurface(&window);
+  QPalette palette = surface->palette();
+  palette.setColor(QPalette::Window, kPaper);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  surface->setPalette(palette);
+  surface->setGeometry(0, 0, 120, 80);
+  window.resize(120, 80);
+  return surface;
+}
+
+// How many pixels of the shown surface are not paper.
+int inked(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += QColor(image.pixel(x, y)) != kPaper;
+  return count;
+}
+
+}  // namespace
+
+class tst_Surface : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void pointsTakeTheDrawWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+  }
+  void pointsTakeTheDrawWidth() {
+    QFETCH(int, width);
+    QWidget window;
+    DrawingSurface* surface = makeSurface(window);
+    surface->setDrawWidth(width);
+    surface->pset(QPoint(40, 30));
+    QCOMPARE(surface->currentPoint(), QPoint(40, 30));
+    QCOMPARE(inked(surface->image()), width * width);
+  }
+
+  // What is drawn comes back whenever the window repaints, until clear().
+  void drawingSurvivesRepaintUntilCleared() {
+    QWidget window;
+    DrawingSurface* surface = makeSurface(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    surface->pset(QPoint(10, 10));
+    surface->lineTo(QPoint(60, 10));
+    surface->print(QStringLiteral("Formatting"));
+    window.hide();
+    window.show();
+    surface->repaint();
+    const QImage shown = surface->grab().toImage();
+    QVERIFY(inked(shown) > 51);
+    QCOMPARE(surface->currentPoint().x(), 0);
+    QVERIFY(surface->currentPoint().y() > 10);
+
+    surface->clear();
+    QCOMPARE(surface->currentPoint(), QPoint(0, 0));
+    QCOMPARE(inked(surface->grab().toImage()), 0);
+  }
+
+  void printedLinesFollowOneAnother() {
+    QWidget window;
+    DrawingSurface* surface = makeSurface(window);
+    surface->print(QStringLiteral("one"));
+    const int lineHeight = surface->currentPoint().y();
+    QVERIFY(lineHeight > 0);
+    surface->print(QStringLiteral("two"));
+    QCOMPARE(surface->currentPoint(), QPoint(0, 2 * lineHeight));
+    // Past the bottom edge nothing shows, but the position goes on.
+    for (int i = 0; i < 20; ++i) surface->print(QStringLiteral("more"));
+    QCOMPARE(surface->currentPoint().y(), 22 * lineHeight);
+  }
+
+  void growingKeepsTheDrawing() {
+    QWidget window;
+    DrawingSurface* surface = makeSurface(window);
+    surface->pset(QPoint(5, 5));
+    surface->resize(300, 200);
+    QCOMPARE(surface->image().size(), QSize(300, 200));
+    QCOMPARE(inked(surface->image()), 1);
+  }
+
+  void mouseMoveReportsButtons() {
+    QWidget window;
+    DrawingSurface* surface = makeSurface(window);
+    QSignalSpy moves(surface, &DrawingSurface::MouseMove);
+    QTest::mouseMove(surface, QPoint(20, 20));
+    QMouseEvent held(QEvent::MouseMove, QPointF(30, 25), surface->mapToGlobal(QPointF(30, 25)),
+                     Qt::NoButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &held);
+    QVERIFY(!moves.isEmpty());
+    const QList<QVariant> last = moves.takeLast();
+    QCOMPARE(last.at(0).value<Qt::MouseButtons>(), Qt::LeftButton | Qt::RightButton);
+    QCOMPARE(last.at(1).toPoint(), QPoint(30, 25));
+  }
+
+  void volumesAPersonWouldPick_data() {
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("root") << QByteArray("ext4") << "/" << true;
+    QTest::newRow("home's file system") << QByteArray("btrfs") << "/home" << true;
+    QTest::newRow("usb stick") << QByteArray("vfat") << "/media/ann/STICK" << true;
+    QTest::newRow("udisks mount") << QByteArray("exfat") << "/run/media/ann/CARD" << true;
+    QTest::newRow("mnt") << QByteArray("ext4") << "/mnt/backup" << true;
+    QTest::newRow("proc") << QByteArray("proc") << "/proc" << false;
+    QTest::newRow("sysfs") << QByteArray("sysfs") << "/sys" << false;
+    QTest::newRow("tmpfs under media") << QByteArray("tmpfs") << "/media/ram" << false;
+    QTest::newRow("boot") << QByteArray("ext4") << "/boot" << false;
+    QTest::newRow("snap") << QByteArray("squashfs") << "/snap/core/1" << false;
+  }
+  void volumesAPersonWouldPick() {
+    QFETCH(QByteArray, type);
+    QFETCH(QString, root);
+    QFETCH(bool, offered);
+    QCOMPARE(DriveList::isUserVolume(type, root, QStringLiteral("/home")), offered);
+  }
+
+  void driveListStartsOnTheCurrentDrive() {
+    DriveList list;
+    QVERIFY(list.count() >= 1);
+    QCOMPARE(list.itemData(0).toString(), QStringLiteral("/"));
+    QCOMPARE(list.drive(), QStorageInfo(QDir::currentPath()).rootPath());
+  }
+};
+
+ORLIN_TEST_MAIN(tst_Surface)
+#include "tst_surface.moc"
