@@ -1,8 +1,8 @@
-#include "companions/Placeholder.h"
 #include "runtime/Forms.h"
 #include "runtime/Run.h"
+#include "utilities/Form1.h"
 
 int main(int argc, char** argv) {
   return orlin::run(argc, argv, QStringLiteral("About Orlin System"), {11, 20, 9000},
-                    [] { orlin::forms().show<orlin::companions::Placeholder>(); });
+                    [] { orlin::forms().show<orlin::utilities::Form1>(); });
 }

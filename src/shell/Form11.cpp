@@ -6,6 +6,8 @@
 #include "shell/frmAbout.h"
 #include "ui_Form11.h"
 #include "utilities/Form0.h"
+#include "utilities/Form1.h"
+#include "utilities/Form8.h"
 
 namespace orlin::shell {
 
@@ -18,7 +20,9 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   connect(ui->Command5, &QAbstractButton::clicked, this, &Form11::Command5_Click);
   connect(ui->Command7, &QAbstractButton::clicked, this, &Form11::Command7_Click);
   connect(ui->mnuorls, &QAction::triggered, this, &Form11::mnuorls_Click);
+  connect(ui->bmab, &QAction::triggered, this, &Form11::bmab_Click);
   connect(ui->mnucp, &QAction::triggered, this, &Form11::mnucp_Click);
+  connect(ui->mnuspr, &QAction::triggered, this, &Form11::mnuspr_Click);
   connect(ui->mqu, &QAction::triggered, this, &Form11::mqu_Click);
   connect(ui->mnufilepr, &QAction::triggered, this, &Form11::mnufilepr_Click);
   connect(ui->mnushut, &QAction::triggered, this, &Form11::mnushut_Click);
@@ -51,7 +55,11 @@ void Form11::Command7_Click() { forms().show(QStringLiteral("frmBrowser")); }
 
 void Form11::mnuorls_Click() { forms().show<frmAbout>(); }
 
+void Form11::bmab_Click() { forms().show<utilities::Form1>(); }
+
 void Form11::mnucp_Click() { forms().show<utilities::Form0>(); }
+
+void Form11::mnuspr_Click() { forms().show<utilities::Form8>(); }
 
 void Form11::mqu_Click() { forms().end(); }
 

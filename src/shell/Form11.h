@@ -28,7 +28,9 @@ class Form11 : public Form {
   void Command5_Click();
   void Command7_Click();
   void mnuorls_Click();
+  void bmab_Click();
   void mnucp_Click();
+  void mnuspr_Click();
   void mqu_Click();
   void mnufilepr_Click();
   void mnushut_Click();

@@ -17,6 +17,8 @@
 #include "shell/Form11.h"
 #include "shell/Form5.h"
 #include "utilities/Form0.h"
+#include "utilities/Form1.h"
+#include "utilities/Form8.h"
 
 using orlin::forms;
 using orlin::Timer;
@@ -36,6 +38,12 @@ T* control(QWidget* window, const char* name) {
 
 QAction* action(QWidget* window, const char* name) {
   return window->findChild<QAction*>(QLatin1String(name));
+}
+
+orlin::Form* loadedWindow(const QString& className) {
+  for (orlin::Form* window : forms().loadedForms())
+    if (QLatin1String(window->metaObject()->className()) == className) return window;
+  return nullptr;
 }
 
 class Stand : public orlin::Form {
@@ -171,13 +179,26 @@ class tst_Desktop : public QObject {
     QCOMPARE(program->host().started[0].style, orlin::WindowStyle::MinimizedFocus);
   }
 
-  void settaraEntryShowsTheSettingsWindow() {
+  // Each entry shows its window; a second time it only brings the same one back.
+  void entriesShowTheirWindows_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Settara") << "mnucp" << orlin::utilities::Form0::staticMetaObject.className();
+    QTest::newRow("About this computer")
+        << "bmab" << orlin::utilities::Form1::staticMetaObject.className();
+    QTest::newRow("System Profiler")
+        << "mnuspr" << orlin::utilities::Form8::staticMetaObject.className();
+  }
+  void entriesShowTheirWindows() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
     Form11& desktop = forms().show<Form11>();
-    action(&desktop, "mnucp")->trigger();
-    auto* settings = forms().loaded<orlin::utilities::Form0>();
-    QVERIFY(settings && settings->isVisible());
-    action(&desktop, "mnucp")->trigger();
-    QCOMPARE(forms().loaded<orlin::utilities::Form0>(), settings);
+    action(&desktop, entry.toLatin1().constData())->trigger();
+    orlin::Form* shown = loadedWindow(window);
+    QVERIFY(shown && shown->isVisible());
+    action(&desktop, entry.toLatin1().constData())->trigger();
+    QCOMPARE(loadedWindow(window), shown);
+    QCOMPARE(forms().loadedCount(), 2);
   }
 
   void browserButtonShowsTheBrowserByName() {
@@ -234,6 +255,10 @@ class tst_Desktop : public QObject {
     QCOMPARE(program->host().images.size(), 1);
     QTest::keySequence(&desktop, QKeySequence(QStringLiteral("Ctrl+A")));
     QVERIFY(!notes->textCursor().hasSelection());
+    auto* about = forms().loaded<orlin::utilities::Form1>();
+    QVERIFY(about && about->isVisible());
+    desktop.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&desktop));
     QSignalSpy ended(&forms(), &orlin::Forms::ended);
     QTest::keySequence(&desktop, QKeySequence(QStringLiteral("Ctrl+Q")));
     QCOMPARE(ended.count(), 1);
@@ -246,8 +271,7 @@ class tst_Desktop : public QObject {
     QTest::addColumn<QString>("name");
     for (const char* name : {"Command1", "Command2", "Command4", "Command6"})
       QTest::newRow(name) << name;
-    for (const char* name : {"bmab", "mnucmd", "mnuspr", "mnuecopy", "muhlp"})
-      QTest::newRow(name) << name;
+    for (const char* name : {"mnucmd", "mnuecopy", "muhlp"}) QTest::newRow(name) << name;
   }
   void entriesWithoutTheirWindowsYet() {
     QFETCH(QString, name);
