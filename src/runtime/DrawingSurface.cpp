@@ -67,11 +67,15 @@ void DrawingSurface::print(const QString& text) {
   const QRect drawn(current_, QSize(metrics.horizontalAdvance(text), metrics.height()));
   update(drawn);
   current_ = QPoint(0, current_.y() + metrics.height());
+  printed_.append(text);
+  setAccessibleDescription(printed_.join(QLatin1Char('\n')));
 }
 
 void DrawingSurface::clear() {
   current_ = {};
   backing_ = QImage();
+  printed_.clear();
+  setAccessibleDescription({});
   ensureCovers(size());
   update();
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 
 namespace orlin {
@@ -14,6 +15,8 @@ namespace orlin {
 //
 // Positions are in pixels of the client area. Points and lines use the draw
 // width and the widget's text colour; printed text uses the widget's font.
+// Printed lines are also the surface's accessible description, one line each,
+// so a screen reader reads what was printed.
 class DrawingSurface : public QWidget {
   Q_OBJECT
 
@@ -54,6 +57,7 @@ class DrawingSurface : public QWidget {
   QPen pen() const;
 
   QImage backing_;
+  QStringList printed_;
   QPoint current_;
   int drawWidth_ = 1;
 };

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# diskwright starts on its main window, prints a transcript, opens its about
+# window, and its "Quit" label ends the program with both windows open.
+source "$(dirname "$0")/lib.sh"
+
+start_display
+start_program "$1"
+
+main=$(wait_window "Orlin Diskwright")
+keys "$main" ctrl+f ctrl+v
+expect_running
+# The about window has no title: count the program's visible windows.
+windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+[ "$(windows)" -eq 1 ] || fail "$(windows) windows before F1, expected 1"
+keys "$main" F1
+for _ in $(seq 100); do
+  [ "$(windows)" -eq 2 ] && break
+  sleep 0.05
+done
+[ "$(windows)" -eq 2 ] || fail "no about window after F1"
+# "Quit" stands in the bottom-left corner of the main window.
+height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
+click "$main" 20 $((height - 8))
+expect_exit 0
+echo "PASS: diskwright ends with Quit"
