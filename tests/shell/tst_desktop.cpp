@@ -244,8 +244,7 @@ class tst_Desktop : public QObject {
   // row goes once its window exists.
   void entriesWithoutTheirWindowsYet_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Command1", "Command2", "Command4", "Command6"})
-      QTest::newRow(name) << name;
+    QTest::newRow("Command6") << "Command6";
     for (const char* name : {"bmab", "mnucmd", "mnuspr", "mnuecopy", "muhlp"})
       QTest::newRow(name) << name;
   }
