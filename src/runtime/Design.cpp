@@ -1,5 +1,7 @@
 #include "runtime/Design.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -12,8 +14,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QSvgRenderer>
+#include <QToolButton>
 #include <QWidget>
 
 #include "runtime/Units.h"
@@ -111,6 +115,65 @@ class WrappedCaption : public QObject {
   static constexpr int kPadding = 3;
 };
 
+// A button with a picture above its caption: when the caption is too wide
+// for one line, or picture and caption too tall together, the caption wraps
+// at the bottom and the picture shrinks to the room above it, as the
+// designs' picture buttons do; QToolButton would cut both off.
+class PictureCaption : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* button = static_cast<QToolButton*>(watched);
+    const QRect room = button->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QFontMetrics metrics = button->fontMetrics();
+    const QString caption = button->text();
+    if (metrics.size(Qt::TextShowMnemonic, caption).width() <= room.width() &&
+        button->iconSize().height() + kGap + metrics.height() <= room.height())
+      return false;
+
+    QStylePainter painter(button);
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    option.subControls = QStyle::SC_ToolButton;
+    option.toolButtonStyle = Qt::ToolButtonIconOnly;
+    if (button->isDown()) {
+      option.state |= QStyle::State_Sunken;
+      option.activeSubControls = QStyle::SC_ToolButton;
+    } else if (!button->autoRaise()) {
+      option.state |= QStyle::State_Raised;
+    }
+    if (button->isChecked()) option.state |= QStyle::State_On;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+
+    QRect content = room;
+    if (button->isDown())
+      content.translate(button->style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option),
+                        button->style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option));
+    const int flags = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    const int captionHeight = metrics.boundingRect(content, flags, caption).height();
+    painter.drawItemText(content, flags, option.palette, button->isEnabled(), caption,
+                         QPalette::ButtonText);
+
+    const QRect above = content.adjusted(0, 0, 0, -(captionHeight + kGap));
+    const int side = std::min({button->iconSize().height(), above.height(), above.width()});
+    if (side > 0) {
+      const QRect place =
+          QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(side, side), above);
+      button->icon().paint(&painter, place, Qt::AlignCenter,
+                           button->isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+    return true;
+  }
+
+ private:
+  // The bevel's width, and the room between picture and caption.
+  static constexpr int kMargin = 3;
+  static constexpr int kGap = 2;
+};
+
 bool hasCaption(const QWidget* widget) {
   if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return !button->text().isEmpty();
   if (auto* label = qobject_cast<const QLabel*>(widget)) return !label->text().isEmpty();
@@ -148,9 +211,13 @@ void apply(QWidget* root) {
   applyTo(root, true);
   const auto controls = root->findChildren<QWidget*>();
   auto* wrapping = new WrappedCaption(root);
+  auto* picturing = new PictureCaption(root);
   for (QWidget* control : controls) {
     applyTo(control, false);
     if (qobject_cast<QPushButton*>(control)) control->installEventFilter(wrapping);
+    if (auto* button = qobject_cast<QToolButton*>(control);
+        button && button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
+      button->installEventFilter(picturing);
   }
 }
 

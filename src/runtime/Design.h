@@ -19,7 +19,9 @@ namespace orlin::design {
 //   mousePointer  "Arrow": the standard arrow over a control
 //   icon          the window's icon (on the window only)
 // Controls without a caption get their design name as accessible name, and a
-// command button whose caption is too wide for it breaks it into lines.
+// command button whose caption is too wide for it breaks it into lines; a
+// tool button with its picture above the caption also shrinks the picture to
+// the room the caption leaves.
 void apply(QWidget* root);
 
 // A picture at its own size (or `size`), sharp at the given device-pixel ratio.

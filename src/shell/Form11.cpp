@@ -3,6 +3,9 @@
 #include "runtime/Forms.h"
 #include "runtime/Host.h"
 #include "shell/Form2.h"
+#include "shell/Form3.h"
+#include "shell/Form4.h"
+#include "shell/FrmTrash.h"
 #include "shell/frmAbout.h"
 #include "ui_Form11.h"
 #include "utilities/Form0.h"
@@ -17,6 +20,9 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   connect(ui->lbltime, &Label::Click, this, &Form11::lbltime_Click);
   connect(ui->Label1, &Label::Click, this, &Form11::Label1_Click);
   connect(ui->Label4, &Label::Click, this, &Form11::Label4_Click);
+  connect(ui->Command1, &QAbstractButton::clicked, this, &Form11::Command1_Click);
+  connect(ui->Command2, &QAbstractButton::clicked, this, &Form11::Command2_Click);
+  connect(ui->Command4, &QAbstractButton::clicked, this, &Form11::Command4_Click);
   connect(ui->Command5, &QAbstractButton::clicked, this, &Form11::Command5_Click);
   connect(ui->Command7, &QAbstractButton::clicked, this, &Form11::Command7_Click);
   connect(ui->mnuorls, &QAction::triggered, this, &Form11::mnuorls_Click);
@@ -46,6 +52,12 @@ void Form11::Label4_Click() {
   host().printer().setFontSize(20);
   host().printer().endDoc();
 }
+
+void Form11::Command1_Click() { forms().show<Form3>(); }
+
+void Form11::Command2_Click() { forms().show<Form4>(); }
+
+void Form11::Command4_Click() { forms().show<FrmTrash>(); }
 
 void Form11::Command5_Click() {
   host().startProgram(QStringLiteral("write.exe"), WindowStyle::MinimizedFocus);

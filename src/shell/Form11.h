@@ -25,6 +25,9 @@ class Form11 : public Form {
   void lbltime_Click();
   void Label1_Click();
   void Label4_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Command4_Click();
   void Command5_Click();
   void Command7_Click();
   void mnuorls_Click();

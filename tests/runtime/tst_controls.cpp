@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <optional>
 
 #include "TestMain.h"
@@ -128,6 +130,63 @@ class tst_Controls : public QObject {
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     QCOMPARE(picture.size(), QSize(64, 64));
     QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 32));
+  }
+
+  // A picture button keeps its whole picture and its whole caption: a caption
+  // too wide for one line wraps at the bottom, and the picture shrinks to the
+  // room above it, square, never cut.
+  void pictureButtonsFitPictureAndCaption_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("caption too wide") << QSize(57, 65) << "Orlin Notepad" << 2;
+    QTest::newRow("button too low") << QSize(81, 40) << "Go" << 1;
+    QTest::newRow("room enough") << QSize(81, 73) << "Go" << 1;
+  }
+  void pictureButtonsFitPictureAndCaption() {
+    QFETCH(QSize, size);
+    QFETCH(QString, caption);
+    QFETCH(int, lines);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("red.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'>"
+        "<rect width='32' height='32' fill='#FF0000'/></svg>");
+    file.close();
+
+    QWidget root;
+    auto* button = new QToolButton(&root);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setProperty("picture", path);
+    button->setGeometry(QRect(QPoint(0, 0), size));
+    orlin::design::apply(&root);
+    const QImage image = button->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+
+    QRect picture;
+    int captionTop = -1;
+    int captionBottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor colour = image.pixelColor(x, y);
+        if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60)
+          picture |= QRect(x, y, 1, 1);
+        else if (colour.lightness() < 60) {
+          if (captionTop < 0) captionTop = y;
+          captionBottom = y;
+        }
+      }
+    QVERIFY(picture.isValid());
+    QCOMPARE(picture.width(), picture.height());
+    QVERIFY(QRect(QPoint(0, 0), image.size()).adjusted(2, 2, -2, -2).contains(picture));
+    QVERIFY(captionTop > picture.bottom());
+    QVERIFY(captionBottom < image.height() - 2);
+    const int lineHeight = qRound(button->fontMetrics().height() * ratio);
+    QVERIFY(captionBottom - captionTop + 1 >= lineHeight / 2);
+    QCOMPARE((captionBottom - captionTop) / lineHeight + 1, lines);
   }
 
   void colours_data() {

@@ -269,8 +269,7 @@ class tst_Desktop : public QObject {
   // row goes once its window exists.
   void entriesWithoutTheirWindowsYet_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Command1", "Command2", "Command4", "Command6"})
-      QTest::newRow(name) << name;
+    QTest::newRow("Command6") << "Command6";
     for (const char* name : {"mnucmd", "mnuecopy", "muhlp"}) QTest::newRow(name) << name;
   }
   void entriesWithoutTheirWindowsYet() {
