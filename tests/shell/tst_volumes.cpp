@@ -103,6 +103,10 @@ class tst_Volumes : public QObject {
                                    << "Command1"
                                    << ""
                                    << "" << 1;
+    QTest::newRow("Orlin System Profiler") << "Frmapps"
+                                           << "Command3"
+                                           << "Form8"
+                                           << "" << 0;
     QTest::newRow("Orlin Works in the Trash") << "FrmTrash"
                                               << "Command2"
                                               << ""
@@ -226,8 +230,6 @@ class tst_Volumes : public QObject {
                                                 << "Command1";
     QTest::newRow("Applications: ZodoZevovo") << "Frmapps"
                                               << "Command2";
-    QTest::newRow("Applications: Orlin System Profiler") << "Frmapps"
-                                                         << "Command3";
     QTest::newRow("System Folder: Command prompt") << "Form14"
                                                    << "Command1";
     QTest::newRow("Orlin Works: Orlin Works") << "Form4"
