@@ -29,11 +29,13 @@ class Form11 : public Form {
   void Command7_Click();
   void mnuorls_Click();
   void mnucp_Click();
+  void mnucmd_Click();
   void mqu_Click();
   void mnufilepr_Click();
   void mnushut_Click();
   void mnyvs_Click();
   void mnyh_Click();
+  void muhlp_Click();
   void setIconsVisible(bool visible);
 
   std::unique_ptr<Ui::Form11> ui;

@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "TestMain.h"
+#include "accessories/Form6.h"
+#include "accessories/frmcmd.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
 #include "runtime/TextBox.h"
@@ -180,6 +182,31 @@ class tst_Desktop : public QObject {
     QCOMPARE(forms().loaded<orlin::utilities::Form0>(), settings);
   }
 
+  void commandPromptEntryShowsThePrompt() {
+    Form11& desktop = forms().show<Form11>();
+    action(&desktop, "mnucmd")->trigger();
+    auto* prompt = forms().loaded<orlin::accessories::frmcmd>();
+    QVERIFY(prompt && prompt->isVisible());
+  }
+
+  // F1 a second time brings the same help window to the front, text and all.
+  void f1TwiceGivesOneHelpWindow() {
+    Form11& desktop = forms().show<Form11>();
+    QVERIFY(QTest::qWaitForWindowActive(&desktop));
+    QTest::keySequence(&desktop, QKeySequence(Qt::Key_F1));
+    auto* help = forms().loaded<orlin::accessories::Form6>();
+    QVERIFY(help && help->isVisible());
+    auto* text = control<orlin::TextBox>(help, "Text1");
+    text->setText(QStringLiteral("edited"));
+    desktop.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&desktop));
+    QTest::keySequence(&desktop, QKeySequence(Qt::Key_F1));
+    QCOMPARE(forms().loaded<orlin::accessories::Form6>(), help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QCOMPARE(text->text(), QStringLiteral("edited"));
+    QCOMPARE(forms().loadedCount(), 2);
+  }
+
   void browserButtonShowsTheBrowserByName() {
     forms().registerForm(QStringLiteral("frmBrowser"), [] { return new Stand; });
     Form11& desktop = forms().show<Form11>();
@@ -246,8 +273,7 @@ class tst_Desktop : public QObject {
     QTest::addColumn<QString>("name");
     for (const char* name : {"Command1", "Command2", "Command4", "Command6"})
       QTest::newRow(name) << name;
-    for (const char* name : {"bmab", "mnucmd", "mnuspr", "mnuecopy", "muhlp"})
-      QTest::newRow(name) << name;
+    for (const char* name : {"bmab", "mnuspr", "mnuecopy"}) QTest::newRow(name) << name;
   }
   void entriesWithoutTheirWindowsYet() {
     QFETCH(QString, name);
