@@ -1,5 +1,7 @@
 #include "shell/Form11.h"
 
+#include "accessories/Form6.h"
+#include "accessories/frmcmd.h"
 #include "runtime/Forms.h"
 #include "runtime/Host.h"
 #include "shell/Form2.h"
@@ -29,11 +31,13 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   connect(ui->bmab, &QAction::triggered, this, &Form11::bmab_Click);
   connect(ui->mnucp, &QAction::triggered, this, &Form11::mnucp_Click);
   connect(ui->mnuspr, &QAction::triggered, this, &Form11::mnuspr_Click);
+  connect(ui->mnucmd, &QAction::triggered, this, &Form11::mnucmd_Click);
   connect(ui->mqu, &QAction::triggered, this, &Form11::mqu_Click);
   connect(ui->mnufilepr, &QAction::triggered, this, &Form11::mnufilepr_Click);
   connect(ui->mnushut, &QAction::triggered, this, &Form11::mnushut_Click);
   connect(ui->mnyvs, &QAction::triggered, this, &Form11::mnyvs_Click);
   connect(ui->mnyh, &QAction::triggered, this, &Form11::mnyh_Click);
+  connect(ui->muhlp, &QAction::triggered, this, &Form11::muhlp_Click);
 }
 
 Form11::~Form11() = default;
@@ -73,6 +77,8 @@ void Form11::mnucp_Click() { forms().show<utilities::Form0>(); }
 
 void Form11::mnuspr_Click() { forms().show<utilities::Form8>(); }
 
+void Form11::mnucmd_Click() { forms().show<accessories::frmcmd>(); }
+
 void Form11::mqu_Click() { forms().end(); }
 
 void Form11::mnufilepr_Click() { host().printer().printImage(this); }
@@ -82,6 +88,8 @@ void Form11::mnushut_Click() { forms().show<Form2>(); }
 void Form11::mnyvs_Click() { setIconsVisible(false); }
 
 void Form11::mnyh_Click() { setIconsVisible(true); }
+
+void Form11::muhlp_Click() { forms().show<accessories::Form6>(); }
 
 void Form11::setIconsVisible(bool visible) {
   const std::initializer_list<QWidget*> icons = {

@@ -34,11 +34,13 @@ class Form11 : public Form {
   void bmab_Click();
   void mnucp_Click();
   void mnuspr_Click();
+  void mnucmd_Click();
   void mqu_Click();
   void mnufilepr_Click();
   void mnushut_Click();
   void mnyvs_Click();
   void mnyh_Click();
+  void muhlp_Click();
   void setIconsVisible(bool visible);
 
   std::unique_ptr<Ui::Form11> ui;

@@ -19,6 +19,8 @@ class Form14 : public Form {
   ~Form14() override;
 
  private:
+  void Command1_Click();
+
   std::unique_ptr<Ui::Form14> ui;
 };
 

@@ -19,6 +19,8 @@ class Frmapps : public Form {
   ~Frmapps() override;
 
  private:
+  void Command1_Click();
+  void Command2_Click();
   void Command3_Click();
 
   std::unique_ptr<Ui::Frmapps> ui;

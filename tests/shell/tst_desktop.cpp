@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "TestMain.h"
+#include "accessories/Form6.h"
+#include "accessories/frmcmd.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
 #include "runtime/TextBox.h"
@@ -188,6 +190,8 @@ class tst_Desktop : public QObject {
         << "bmab" << orlin::utilities::Form1::staticMetaObject.className();
     QTest::newRow("System Profiler")
         << "mnuspr" << orlin::utilities::Form8::staticMetaObject.className();
+    QTest::newRow("Command prompt")
+        << "mnucmd" << orlin::accessories::frmcmd::staticMetaObject.className();
   }
   void entriesShowTheirWindows() {
     QFETCH(QString, entry);
@@ -198,6 +202,24 @@ class tst_Desktop : public QObject {
     QVERIFY(shown && shown->isVisible());
     action(&desktop, entry.toLatin1().constData())->trigger();
     QCOMPARE(loadedWindow(window), shown);
+    QCOMPARE(forms().loadedCount(), 2);
+  }
+
+  // F1 a second time brings the same help window to the front, text and all.
+  void f1TwiceGivesOneHelpWindow() {
+    Form11& desktop = forms().show<Form11>();
+    QVERIFY(QTest::qWaitForWindowActive(&desktop));
+    QTest::keySequence(&desktop, QKeySequence(Qt::Key_F1));
+    auto* help = forms().loaded<orlin::accessories::Form6>();
+    QVERIFY(help && help->isVisible());
+    auto* text = control<orlin::TextBox>(help, "Text1");
+    text->setText(QStringLiteral("edited"));
+    desktop.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&desktop));
+    QTest::keySequence(&desktop, QKeySequence(Qt::Key_F1));
+    QCOMPARE(forms().loaded<orlin::accessories::Form6>(), help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QCOMPARE(text->text(), QStringLiteral("edited"));
     QCOMPARE(forms().loadedCount(), 2);
   }
 
@@ -270,7 +292,7 @@ class tst_Desktop : public QObject {
   void entriesWithoutTheirWindowsYet_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("Command6") << "Command6";
-    for (const char* name : {"mnucmd", "mnuecopy", "muhlp"}) QTest::newRow(name) << name;
+    QTest::newRow("mnuecopy") << "mnuecopy";
   }
   void entriesWithoutTheirWindowsYet() {
     QFETCH(QString, name);

@@ -107,6 +107,18 @@ class tst_Volumes : public QObject {
                                            << "Command3"
                                            << "Form8"
                                            << "" << 0;
+    QTest::newRow("Print Center") << "Frmapps"
+                                  << "Command1"
+                                  << "frmprntcnr"
+                                  << "" << 0;
+    QTest::newRow("ZodoZevovo") << "Frmapps"
+                                << "Command2"
+                                << "Form7"
+                                << "" << 0;
+    QTest::newRow("Command prompt") << "Form14"
+                                    << "Command1"
+                                    << "frmcmd"
+                                    << "" << 0;
     QTest::newRow("Orlin Works in the Trash") << "FrmTrash"
                                               << "Command2"
                                               << ""
@@ -226,12 +238,6 @@ class tst_Volumes : public QObject {
     QTest::addColumn<QString>("control");
     QTest::newRow("Orlin HD: Orlin Works") << "Form3"
                                            << "Command2";
-    QTest::newRow("Applications: Print Center") << "Frmapps"
-                                                << "Command1";
-    QTest::newRow("Applications: ZodoZevovo") << "Frmapps"
-                                              << "Command2";
-    QTest::newRow("System Folder: Command prompt") << "Form14"
-                                                   << "Command1";
     QTest::newRow("Orlin Works: Orlin Works") << "Form4"
                                               << "Command1";
   }

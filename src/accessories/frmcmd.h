@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/Form.h"
+
+namespace orlin::accessories {
+
+namespace Ui {
+class frmcmd;
+}
+
+// The command prompt, a toy: whatever is typed into the input is shown again,
+// whole and in large letters, in the display above. Nothing typed is ever
+// parsed or run.
+class frmcmd : public Form {
+  Q_OBJECT
+
+ public:
+  explicit frmcmd(QWidget* parent = nullptr);
+  ~frmcmd() override;
+
+ private:
+  void Text1_Change();
+  void Command2_Click();
+  void Command1_Click();
+
+  std::unique_ptr<Ui::frmcmd> ui;
+};
+
+}  // namespace orlin::accessories

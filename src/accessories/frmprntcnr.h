@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/Form.h"
+
+namespace orlin::accessories {
+
+namespace Ui {
+class frmprntcnr;
+}
+
+// Print Center: a text box whose text "Print" sends to the default printer.
+class frmprntcnr : public Form {
+  Q_OBJECT
+
+ public:
+  explicit frmprntcnr(QWidget* parent = nullptr);
+  ~frmprntcnr() override;
+
+ private:
+  void Command1_Click();
+  void Label2_Click();
+
+  std::unique_ptr<Ui::frmprntcnr> ui;
+};
+
+}  // namespace orlin::accessories
