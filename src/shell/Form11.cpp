@@ -1,5 +1,6 @@
 #include "shell/Form11.h"
 
+#include "accessories/Form12.h"
 #include "runtime/Forms.h"
 #include "runtime/Host.h"
 #include "shell/Form2.h"
@@ -16,6 +17,7 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   connect(ui->Label1, &Label::Click, this, &Form11::Label1_Click);
   connect(ui->Label4, &Label::Click, this, &Form11::Label4_Click);
   connect(ui->Command5, &QAbstractButton::clicked, this, &Form11::Command5_Click);
+  connect(ui->Command6, &QAbstractButton::clicked, this, &Form11::Command6_Click);
   connect(ui->Command7, &QAbstractButton::clicked, this, &Form11::Command7_Click);
   connect(ui->mnuorls, &QAction::triggered, this, &Form11::mnuorls_Click);
   connect(ui->mnucp, &QAction::triggered, this, &Form11::mnucp_Click);
@@ -46,6 +48,8 @@ void Form11::Label4_Click() {
 void Form11::Command5_Click() {
   host().startProgram(QStringLiteral("write.exe"), WindowStyle::MinimizedFocus);
 }
+
+void Form11::Command6_Click() { forms().show<accessories::Form12>(); }
 
 void Form11::Command7_Click() { forms().show(QStringLiteral("frmBrowser")); }
 

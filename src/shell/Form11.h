@@ -26,6 +26,7 @@ class Form11 : public Form {
   void Label1_Click();
   void Label4_Click();
   void Command5_Click();
+  void Command6_Click();
   void Command7_Click();
   void mnuorls_Click();
   void mnucp_Click();

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "TestMain.h"
+#include "accessories/Form12.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
 #include "runtime/TextBox.h"
@@ -180,6 +181,14 @@ class tst_Desktop : public QObject {
     QCOMPARE(forms().loaded<orlin::utilities::Form0>(), settings);
   }
 
+  void officeButtonShowsTheOfficeLauncher() {
+    Form11& desktop = forms().show<Form11>();
+    QTest::mouseClick(control<QPushButton>(&desktop, "Command6"), Qt::LeftButton);
+    auto* launcher = forms().loaded<orlin::accessories::Form12>();
+    QVERIFY(launcher && launcher->isVisible());
+    QVERIFY(desktop.isVisible());
+  }
+
   void browserButtonShowsTheBrowserByName() {
     forms().registerForm(QStringLiteral("frmBrowser"), [] { return new Stand; });
     Form11& desktop = forms().show<Form11>();
@@ -244,8 +253,7 @@ class tst_Desktop : public QObject {
   // row goes once its window exists.
   void entriesWithoutTheirWindowsYet_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Command1", "Command2", "Command4", "Command6"})
-      QTest::newRow(name) << name;
+    for (const char* name : {"Command1", "Command2", "Command4"}) QTest::newRow(name) << name;
     for (const char* name : {"bmab", "mnucmd", "mnuspr", "mnuecopy", "muhlp"})
       QTest::newRow(name) << name;
   }
