@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cerrno>
+#include <utility>
 
 namespace orlin {
 
@@ -97,20 +98,26 @@ TextFileRead readOrCreateTextFile(const QString& path, qint64 maxBytes) {
     return refused(
         QStringLiteral("%1 holds binary data (NUL bytes), not text, so it was not opened.")
             .arg(quoted(path)));
-  return {decodeText(bytes), QString()};
+  return {decodeText(std::move(bytes)), QString()};
 }
 
-QString decodeText(const QByteArray& bytes) {
+QString decodeText(QByteArray bytes) {
+  // CR LF becomes LF before decoding, in one pass over the bytes: both are
+  // ASCII in UTF-8 and in Windows-1252 alike.
+  char* const data = bytes.data();
+  const qsizetype size = bytes.size();
+  qsizetype kept = 0;
+  for (qsizetype i = 0; i < size; ++i)
+    if (data[i] != '\r' || i + 1 == size || data[i + 1] != '\n') data[kept++] = data[i];
+  bytes.truncate(kept);
+
   QByteArrayView view(bytes);
   if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString text = utf8.decode(view);
-  if (utf8.hasError()) {
-    QStringDecoder legacy("windows-1252", QStringConverter::Flag::Stateless);
-    text = legacy.isValid() ? legacy.decode(view) : QString::fromLatin1(view);
-  }
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  return text;
+  if (!utf8.hasError()) return text;
+  QStringDecoder legacy("windows-1252", QStringConverter::Flag::Stateless);
+  return legacy.isValid() ? legacy.decode(view) : QString::fromLatin1(view);
 }
 
 }  // namespace orlin

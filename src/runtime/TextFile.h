@@ -24,6 +24,6 @@ TextFileRead readOrCreateTextFile(const QString& path, qint64 maxBytes);
 // Decodes a document's bytes: UTF-8 with or without a byte-order mark, or,
 // when the bytes are not UTF-8, the legacy single-byte Windows-1252, so that
 // no character is dropped. CR LF line ends become LF.
-QString decodeText(const QByteArray& bytes);
+QString decodeText(QByteArray bytes);
 
 }  // namespace orlin
