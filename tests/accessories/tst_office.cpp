@@ -82,8 +82,10 @@ class tst_Office : public QObject {
   void cleanup() {
     program.reset();
     QDir::setCurrent(QDir::tempPath());
-    if (folder)
+    if (folder) {
+      QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
       QFile::setPermissions(folder->filePath(kDocument), QFile::ReadOwner | QFile::WriteOwner);
+    }
     folder.reset();
   }
 
@@ -265,6 +267,9 @@ class tst_Office : public QObject {
         << "\"document.txt\" is a link to a file that does not exist; it was "
            "left as it is."
         << notShown;
+    QTest::newRow("missing in a read-only folder")
+        << "read-only folder" << QByteArray()
+        << "Could not create \"document.txt\": Permission denied." << notShown;
     QTest::newRow("unreadable") << "unreadable" << QByteArray("secret")
                                 << "Could not open \"document.txt\": Permission denied."
                                 << notShown;
@@ -309,12 +314,15 @@ class tst_Office : public QObject {
       QFile file(kDocument);
       QVERIFY(file.open(QIODevice::WriteOnly));
       QVERIFY(file.resize(300LL * 1000 * 1000));
-    } else {
+    } else if (kind != QLatin1String("read-only folder")) {
       writeFile(kDocument, bytes);
     }
-    if (kind == QLatin1String("unreadable")) {
-      if (::geteuid() == 0) QSKIP("root reads a file whatever its permissions");
-      QVERIFY(QFile::setPermissions(kDocument, QFile::WriteOwner));
+    if (kind == QLatin1String("unreadable") || kind == QLatin1String("read-only folder")) {
+      if (::geteuid() == 0) QSKIP("root reads and writes whatever the permissions");
+      if (kind == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(kDocument, QFile::WriteOwner));
+      else
+        QVERIFY(QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::ExeOwner));
     }
     const QString before = describe(kDocument);
 
