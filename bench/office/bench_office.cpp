@@ -22,14 +22,15 @@ using orlin::accessories::Form18;
 
 namespace {
 
-// About 10 MB of prose-like lines, some of them long.
-QByteArray largeDocument() {
-  QByteArray line =
-      "The quick brown fox jumps over the lazy dog; \xC3\xA9t\xC3\xA9 \xE2\x82\xAC 42. ";
+// About 10 MB of prose-like lines of `width` bytes, CR LF ended.
+QByteArray largeDocument(int width) {
+  const QByteArray prose =
+      QByteArray("The quick brown fox jumps over the lazy dog; \xC3\xA9t\xC3\xA9 \xE2\x82\xAC 42. ")
+          .repeated(64);
   QByteArray document;
   document.reserve(10 * 1000 * 1000 + 4096);
-  for (int i = 0; document.size() < 10 * 1000 * 1000; ++i) {
-    document += line.repeated(1 + i % 4);
+  while (document.size() < 10 * 1000 * 1000) {
+    document += prose.left(width);
     document += "\r\n";
   }
   return document;
@@ -40,7 +41,7 @@ void BM_OpenLargeDocument(benchmark::State& state) {
   QDir::setCurrent(folder.path());
   QFile file(QStringLiteral("document.txt"));
   file.open(QIODevice::WriteOnly);
-  const QByteArray bytes = largeDocument();
+  const QByteArray bytes = largeDocument(int(state.range(0)));
   file.write(bytes);
   file.close();
 
@@ -61,7 +62,8 @@ void BM_OpenLargeDocument(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes.size());
   QDir::setCurrent(QDir::tempPath());
 }
-BENCHMARK(BM_OpenLargeDocument)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Lines of 70 bytes (plain prose) and of 400 (paragraphs on one line each).
+BENCHMARK(BM_OpenLargeDocument)->Arg(70)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One movement with the left button held, in the widest pen, across the window.
 void moveOver(QWidget* area, int step) {
