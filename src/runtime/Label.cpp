@@ -1,6 +1,10 @@
 #include "runtime/Label.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
 
 namespace orlin {
 
@@ -20,6 +24,25 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   QLabel::mouseReleaseEvent(event);
   if (click) Q_EMIT Click();
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+  if (buddy() || !pixmap().isNull() || !text().contains(QLatin1Char('&')) ||
+      textFormat() == Qt::RichText ||
+      (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()))) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  drawFrame(&painter);
+  QStyleOption option;
+  option.initFrom(this);
+  int flags = int(alignment()) | Qt::TextShowMnemonic;
+  if (wordWrap()) flags |= Qt::TextWordWrap;
+  if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+    flags |= Qt::TextHideMnemonic;
+  style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(),
+                        foregroundRole());
 }
 
 }  // namespace orlin

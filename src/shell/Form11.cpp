@@ -1,5 +1,6 @@
 #include "shell/Form11.h"
 
+#include "accessories/Form12.h"
 #include "accessories/Form6.h"
 #include "accessories/frmcmd.h"
 #include "runtime/Forms.h"
@@ -26,6 +27,7 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   connect(ui->Command2, &QAbstractButton::clicked, this, &Form11::Command2_Click);
   connect(ui->Command4, &QAbstractButton::clicked, this, &Form11::Command4_Click);
   connect(ui->Command5, &QAbstractButton::clicked, this, &Form11::Command5_Click);
+  connect(ui->Command6, &QAbstractButton::clicked, this, &Form11::Command6_Click);
   connect(ui->Command7, &QAbstractButton::clicked, this, &Form11::Command7_Click);
   connect(ui->mnuorls, &QAction::triggered, this, &Form11::mnuorls_Click);
   connect(ui->bmab, &QAction::triggered, this, &Form11::bmab_Click);
@@ -66,6 +68,8 @@ void Form11::Command4_Click() { forms().show<FrmTrash>(); }
 void Form11::Command5_Click() {
   host().startProgram(QStringLiteral("write.exe"), WindowStyle::MinimizedFocus);
 }
+
+void Form11::Command6_Click() { forms().show<accessories::Form12>(); }
 
 void Form11::Command7_Click() { forms().show(QStringLiteral("frmBrowser")); }
 

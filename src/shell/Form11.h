@@ -29,6 +29,7 @@ class Form11 : public Form {
   void Command2_Click();
   void Command4_Click();
   void Command5_Click();
+  void Command6_Click();
   void Command7_Click();
   void mnuorls_Click();
   void bmab_Click();

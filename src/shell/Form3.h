@@ -20,6 +20,7 @@ class Form3 : public Form {
 
  private:
   void Command1_Click();
+  void Command2_Click();
   void Command3_Click();
   void Command4_Click();
   void Command5_Click();

@@ -19,6 +19,8 @@ class Form4 : public Form {
   ~Form4() override;
 
  private:
+  void Command1_Click();
+
   std::unique_ptr<Ui::Form4> ui;
 };
 

@@ -214,6 +214,27 @@ class tst_Controls : public QObject {
     QCOMPARE(clicks.count(), 1);
   }
 
+  // "&About" shows as "About" with its A underlined, though no control
+  // stands behind the label.
+  void labelCaptionUnderlinesItsAccessKey() {
+    const auto inkedBox = [](const QString& caption) {
+      orlin::Label label;
+      label.setText(caption);
+      label.resize(80, 20);
+      const QImage image = label.grab().toImage();
+      const QRgb paper = image.pixel(image.width() - 1, image.height() - 1);
+      QRect box;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (image.pixel(x, y) != paper) box |= QRect(x, y, 1, 1);
+      return box;
+    };
+    const QRect plain = inkedBox(QStringLiteral("About"));
+    const QRect marked = inkedBox(QStringLiteral("&About"));
+    QCOMPARE(marked.right(), plain.right());
+    QVERIFY(marked.bottom() > plain.bottom());
+  }
+
  private:
   std::optional<orlin::testing::TestProgram> program;
 };

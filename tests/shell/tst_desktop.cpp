@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "TestMain.h"
+#include "accessories/Form12.h"
 #include "accessories/Form6.h"
 #include "accessories/frmcmd.h"
 #include "runtime/Forms.h"
@@ -223,6 +224,14 @@ class tst_Desktop : public QObject {
     QCOMPARE(forms().loadedCount(), 2);
   }
 
+  void officeButtonShowsTheOfficeLauncher() {
+    Form11& desktop = forms().show<Form11>();
+    QTest::mouseClick(control<QPushButton>(&desktop, "Command6"), Qt::LeftButton);
+    auto* launcher = forms().loaded<orlin::accessories::Form12>();
+    QVERIFY(launcher && launcher->isVisible());
+    QVERIFY(desktop.isVisible());
+  }
+
   void browserButtonShowsTheBrowserByName() {
     forms().registerForm(QStringLiteral("frmBrowser"), [] { return new Stand; });
     Form11& desktop = forms().show<Form11>();
@@ -291,7 +300,6 @@ class tst_Desktop : public QObject {
   // row goes once its window exists.
   void entriesWithoutTheirWindowsYet_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("Command6") << "Command6";
     QTest::newRow("mnuecopy") << "mnuecopy";
   }
   void entriesWithoutTheirWindowsYet() {

@@ -107,6 +107,14 @@ class tst_Volumes : public QObject {
                                            << "Command3"
                                            << "Form8"
                                            << "" << 0;
+    QTest::newRow("Orlin Works on the disk") << "Form3"
+                                             << "Command2"
+                                             << "Form12"
+                                             << "" << 0;
+    QTest::newRow("Orlin Works in Works") << "Form4"
+                                          << "Command1"
+                                          << "Form12"
+                                          << "" << 0;
     QTest::newRow("Print Center") << "Frmapps"
                                   << "Command1"
                                   << "frmprntcnr"
@@ -229,26 +237,6 @@ class tst_Volumes : public QObject {
     }
     QVERIFY(disk.isVisible());
     QCOMPARE(forms().loadedCount(), 1);
-  }
-
-  // Buttons whose windows are not built yet open nothing and make no sound;
-  // each row goes once its window exists.
-  void buttonsWithoutTheirWindowsYet_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::newRow("Orlin HD: Orlin Works") << "Form3"
-                                           << "Command2";
-    QTest::newRow("Orlin Works: Orlin Works") << "Form4"
-                                              << "Command1";
-  }
-  void buttonsWithoutTheirWindowsYet() {
-    QFETCH(QString, window);
-    QFETCH(QString, control);
-    Form& from = show(window);
-    QTest::mouseClick(button(&from, control), Qt::LeftButton);
-    QCOMPARE(forms().loadedCount(), 1);
-    QCOMPARE(program->host().beeps, 0);
-    QVERIFY(program->host().started.isEmpty());
   }
 
   // The focus starts on the first button and Tab walks the buttons in order,

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/Form.h"
+
+namespace orlin::accessories {
+
+namespace Ui {
+class Form12;
+}
+
+// The office launcher: opens the word processor in its own place, or the
+// sketch pad beside it.
+class Form12 : public Form {
+  Q_OBJECT
+
+ public:
+  explicit Form12(QWidget* parent = nullptr);
+  ~Form12() override;
+
+ private:
+  void Command1_Click();
+  void Command3_Click();
+  void Command2_Click();
+  void Label2_Click();
+
+  std::unique_ptr<Ui::Form12> ui;
+};
+
+}  // namespace orlin::accessories

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "runtime/Form.h"
+
+namespace orlin::accessories {
+
+namespace Ui {
+class Form13;
+}
+
+// OrlinWord: a borderless editor that loads "document.txt" from the current
+// folder, prints and copies its text, and never writes a document.
+class Form13 : public Form {
+  Q_OBJECT
+
+ public:
+  // Larger documents are refused: the editor would take seconds to show them.
+  static constexpr qint64 kMaxDocumentBytes = 32 * 1024 * 1024;
+
+  explicit Form13(QWidget* parent = nullptr);
+  ~Form13() override;
+
+ private:
+  void mfs_Click();
+  void mop_Click();
+  void mfn_Click();
+  void mpr_Click();
+  void mqu_Click();
+  void mco_Click();
+  void mhab_Click();
+
+  std::unique_ptr<Ui::Form13> ui;
+};
+
+}  // namespace orlin::accessories
