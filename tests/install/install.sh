@@ -12,7 +12,10 @@ unset LD_LIBRARY_PATH
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$E2E_LOG/install.log" 2>&1 ||
   { cat "$E2E_LOG/install.log" >&2; fail "cmake --install failed"; }
 bin=$root/usr/bin
-lib=$root/usr/lib/orlin
+runtime=$(find "$root/usr/lib" -name liborlin_runtime.so)
+[ "$(wc -l <<<"$runtime")" -eq 1 ] && [ -n "$runtime" ] || fail "the runtime library is not installed once: $runtime"
+lib=$(dirname "$runtime")
+[ "$(basename "$lib")" = orlin ] || fail "the runtime library is not in a folder of the suite's own: $lib"
 apps=$root/usr/share/applications
 icons=$root/usr/share/icons/hicolor/scalable/apps
 
@@ -43,9 +46,25 @@ for file in "$bin"/* "$lib"/*; do
     fail "$(basename "$file") misses libraries"
   fi
   while read -r path; do
-    [ "$(realpath "$path")" = "$(realpath "$lib/liborlin_runtime.so")" ] || fail "$(basename "$file") takes its runtime from $path"
+    [ "$(realpath "$path")" = "$(realpath "$runtime")" ] || fail "$(basename "$file") takes its runtime from $path"
   done < <(awk '/liborlin_runtime/ {print $3}' <<<"$deps")
 done
+
+# The Debian package holds the same files as the tree under /usr, takes its library
+# dependencies from the binaries and has no maintainer scripts, so that
+# removing it leaves nothing behind.
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$E2E_LOG/package" >"$E2E_LOG/cpack.log" 2>&1 ||
+  { cat "$E2E_LOG/cpack.log" >&2; fail "cpack -G DEB failed"; }
+deb=$(find "$E2E_LOG/package" -maxdepth 1 -name '*.deb')
+[ -n "$deb" ] || fail "cpack made no .deb"
+diff <(cd "$root" && find . -type f | sort) <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort) ||
+  fail "the package's files differ from the installed tree"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6webenginewidgets6 qt6-qpa-plugins; do
+  grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed: $depends"
+done
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$' || true)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
 
 start_display
 start_program "$bin/vestra"
@@ -59,18 +78,19 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$apps/org.orlin.vestra.desktop")
 # "&Orlin Browser" sits 132 pixels above the desktop's bottom edge.
 height=$(xdotool getwindowgeometry "$desktop" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\)/\1/p')
 click "$desktop" 556 $((height - 132))
-for _ in $(seq 200); do
-  grep -q 'orlin_browser' "/proc/$E2E_PID/maps" 2>/dev/null && break
+# The engine starts slowly on a busy machine; give it time.
+deadline=$((SECONDS + 60))
+until grep -q 'orlin_browser' "/proc/$E2E_PID/maps" 2>/dev/null; do
   expect_running
-  sleep 0.05
+  [ "$SECONDS" -lt "$deadline" ] || fail "the browser module was not loaded"
+  sleep 0.1
 done
 modules=$(awk '/orlin_browser/ {print $6}' "/proc/$E2E_PID/maps" | sort -u)
-[ "$modules" = "$lib/orlin_browser.so" ] || fail "the browser module came from: ${modules:-nowhere}"
-for _ in $(seq 300); do
-  [ "$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l)" -ge 2 ] && break
+[ "$modules" = "$lib/orlin_browser.so" ] || fail "the browser module came from: $modules"
+until [ "$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l)" -ge 2 ]; do
   expect_running
-  sleep 0.05
+  [ "$SECONDS" -lt "$deadline" ] || fail "no browser window"
+  sleep 0.1
 done
-[ "$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l)" -ge 2 ] || fail "no browser window"
 expect_running
 echo "PASS: installed ${#programs[@]} programs, entries and metainfo valid, libraries resolved, installed vestra opened its installed browser"
