@@ -45,12 +45,20 @@ void Forms::registerModule(const QString& formName, const QString& moduleBaseNam
 bool Forms::loadModuleFor(const QString& name) {
   const QString module = modules_.value(name);
   if (module.isEmpty()) return false;
-  QPluginLoader loader(Program::folder() + QLatin1Char('/') + module);
+  QPluginLoader loader;
+  for (const QString& folder : Program::moduleFolders()) {
+    loader.setFileName(folder + QLatin1Char('/') + module);
+    if (!loader.fileName().isEmpty()) break;  // found there
+  }
   if (auto* formModule = qobject_cast<FormModule*>(loader.instance())) {
     formModule->registerForms();
     return factories_.contains(name);
   }
-  msgBox(QStringLiteral("The window %1 could not be opened: %2").arg(name, loader.errorString()),
+  const QString reason = loader.fileName().isEmpty()
+                             ? QStringLiteral("%1 is in none of %2")
+                                   .arg(module, Program::moduleFolders().join(QStringLiteral(", ")))
+                             : loader.errorString();
+  msgBox(QStringLiteral("The window %1 could not be opened: %2").arg(name, reason),
          MessageIcon::Error);
   return false;
 }

@@ -1,6 +1,7 @@
 #include "runtime/Program.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace orlin {
 
@@ -21,5 +22,10 @@ const QString& Program::title() { return title_; }
 Version Program::version() { return version_; }
 
 QString Program::folder() { return QCoreApplication::applicationDirPath(); }
+
+QStringList Program::moduleFolders() {
+  // The install rules define the library folder relative to the programs'.
+  return {folder(), QDir::cleanPath(folder() + QStringLiteral("/" ORLIN_MODULE_DIR))};
+}
 
 }  // namespace orlin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace orlin {
 
@@ -21,8 +22,11 @@ class Program {
   static void set(const QString& title, Version version);
   static const QString& title();
   static Version version();
-  // The folder that holds the running executable (and its modules).
+  // The folder that holds the running executable.
   static QString folder();
+  // Where the suite's modules may lie, in the order to look: beside the
+  // program (a build tree), then the suite's library folder (an installation).
+  static QStringList moduleFolders();
 
  private:
   static QString title_;

@@ -151,6 +151,7 @@ class tst_Forms : public QObject {
     QCOMPARE(program->host().messages.size(), 1);
     QCOMPARE(program->host().messages[0].icon, orlin::MessageIcon::Error);
     QVERIFY(program->host().messages[0].text.contains(QLatin1String("Elsewhere")));
+    QVERIFY(program->host().messages[0].text.contains(QLatin1String("no_such_module")));
   }
 
  private:
