@@ -17,17 +17,32 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display and points DISPLAY at it.
+# Starts Xvfb on a free display and points DISPLAY at it. An X server that
+# loses the race for a display number to another one starting at the same
+# time goes away after naming it, so the display counts only once it answers.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_LOG/display" 2>/dev/null &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$E2E_LOG/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$E2E_LOG/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$E2E_LOG/display")"
+  local attempt
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  for attempt in 1 2 3 4 5; do
+    : >"$E2E_LOG/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_LOG/display" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+      [ -s "$E2E_LOG/display" ] && break
+      sleep 0.05
+    done
+    if [ -s "$E2E_LOG/display" ]; then
+      export DISPLAY=":$(head -n1 "$E2E_LOG/display")"
+      if kill -0 "$XVFB_PID" 2>/dev/null && xdotool getdisplaygeometry >/dev/null 2>&1; then
+        return 0
+      fi
+    fi
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    sleep 0.2
+  done
+  XVFB_PID=""
+  fail "Xvfb did not start"
 }
 
 # start_program EXE: runs the program in the background.
