@@ -113,7 +113,9 @@ class WrappedCaption : public QObject {
 
 bool hasCaption(const QWidget* widget) {
   if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return !button->text().isEmpty();
-  if (auto* label = qobject_cast<const QLabel*>(widget)) return !label->text().isEmpty();
+  // A label without a picture reads whatever caption it has, also one it gets
+  // at run time (a status line, a clock).
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return label->pixmap().isNull();
   if (auto* frame = qobject_cast<const QGroupBox*>(widget)) return !frame->title().isEmpty();
   return false;
 }
@@ -136,7 +138,11 @@ void applyTo(QWidget* widget, bool isWindow) {
       widget->setWindowIcon(QIcon(path));
     return;
   }
-  if (const QString path = text(widget, "picture"); !path.isEmpty()) setPicture(widget, path);
+  if (const QString path = text(widget, "picture"); !path.isEmpty())
+    setPicture(widget, path);
+  else if (auto* label = qobject_cast<QLabel*>(widget);
+           label && widget->property("autoSize").toBool() && !label->text().isEmpty())
+    label->resize(label->fontMetrics().size(Qt::TextShowMnemonic, label->text()));
   if (widget->accessibleName().isEmpty() && !hasCaption(widget) &&
       !widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
     widget->setAccessibleName(widget->objectName());
