@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "TestMain.h"
+#include "accessories/frmcopy.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
 #include "runtime/TextBox.h"
@@ -180,6 +181,15 @@ class tst_Desktop : public QObject {
     QCOMPARE(forms().loaded<orlin::utilities::Form0>(), settings);
   }
 
+  void copyEntryShowsTheFileCopyWindow() {
+    Form11& desktop = forms().show<Form11>();
+    action(&desktop, "mnuecopy")->trigger();
+    auto* copier = forms().loaded<orlin::accessories::frmcopy>();
+    QVERIFY(copier && copier->isVisible());
+    action(&desktop, "mnuecopy")->trigger();
+    QCOMPARE(forms().loaded<orlin::accessories::frmcopy>(), copier);
+  }
+
   void browserButtonShowsTheBrowserByName() {
     forms().registerForm(QStringLiteral("frmBrowser"), [] { return new Stand; });
     Form11& desktop = forms().show<Form11>();
@@ -246,8 +256,7 @@ class tst_Desktop : public QObject {
     QTest::addColumn<QString>("name");
     for (const char* name : {"Command1", "Command2", "Command4", "Command6"})
       QTest::newRow(name) << name;
-    for (const char* name : {"bmab", "mnucmd", "mnuspr", "mnuecopy", "muhlp"})
-      QTest::newRow(name) << name;
+    for (const char* name : {"bmab", "mnucmd", "mnuspr", "muhlp"}) QTest::newRow(name) << name;
   }
   void entriesWithoutTheirWindowsYet() {
     QFETCH(QString, name);
