@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QStorageInfo>
 #include <QStyle>
 
@@ -89,8 +90,18 @@ void FolderList::fill() {
   }
   expandAll();
   setCurrentItem(parent);
-  scrollToTop();
-  scrollToItem(parent);
+  scrollToOpened();
+}
+
+void FolderList::showEvent(QShowEvent* event) {
+  QTreeWidget::showEvent(event);
+  // Before the list was first shown it had no height to scroll in.
+  scrollToOpened();
+}
+
+void FolderList::scrollToOpened() {
+  // Centred, the folders above the opened one show with those inside it.
+  if (currentItem()) scrollToItem(currentItem(), QAbstractItemView::PositionAtCenter);
 }
 
 }  // namespace orlin

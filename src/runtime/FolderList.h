@@ -30,12 +30,14 @@ class FolderList : public QTreeWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // Folders are shown indented, without tree branches.
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
  private:
   void open(QTreeWidgetItem* item);
   void fill();
+  void scrollToOpened();
 
   QString path_;
   // The folder last opened on each drive, by the drive's root.
