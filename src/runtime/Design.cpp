@@ -111,6 +111,16 @@ class WrappedCaption : public QObject {
   static constexpr int kPadding = 3;
 };
 
+// "&Quit" -> "Quit", "Fonts && Co" -> "Fonts & Co".
+QString withoutAccelerator(const QString& caption) {
+  QString plain;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
 bool hasCaption(const QWidget* widget) {
   if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return !button->text().isEmpty();
   // A label without a picture reads whatever caption it has, also one it gets
@@ -146,6 +156,11 @@ void applyTo(QWidget* widget, bool isWindow) {
   if (widget->accessibleName().isEmpty() && !hasCaption(widget) &&
       !widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
     widget->setAccessibleName(widget->objectName());
+  // Buttons leave their accelerator's "&" out of what they read; labels
+  // without a buddy would read it.
+  if (auto* label = qobject_cast<QLabel*>(widget);
+      label && widget->accessibleName().isEmpty() && label->text().contains(QLatin1Char('&')))
+    widget->setAccessibleName(withoutAccelerator(label->text()));
 }
 
 }  // namespace
