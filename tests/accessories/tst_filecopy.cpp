@@ -361,6 +361,10 @@ class tst_FileCopy : public QObject {
       QCOMPARE(recorded.beeps, 1);
     }
 
+    // The copy itself failed, rather than the window refusing to start it; a
+    // stopped copy reports nothing once its window is gone.
+    QCOMPARE(recorded.copyFailures.size(), succeeds || large ? 0 : 1);
+
     // The files: the copy whole or nothing new, never a temporary file.
     QStringList after = before;
     if (succeeds) after.append(QFileInfo(source).fileName());
