@@ -174,9 +174,21 @@ class PictureCaption : public QObject {
   static constexpr int kGap = 2;
 };
 
+// "&Quit" -> "Quit", "Fonts && Co" -> "Fonts & Co".
+QString withoutAccelerator(const QString& caption) {
+  QString plain;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
 bool hasCaption(const QWidget* widget) {
   if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return !button->text().isEmpty();
-  if (auto* label = qobject_cast<const QLabel*>(widget)) return !label->text().isEmpty();
+  // A label without a picture reads whatever caption it has, also one it gets
+  // at run time (a status line, a clock).
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return label->pixmap().isNull();
   if (auto* frame = qobject_cast<const QGroupBox*>(widget)) return !frame->title().isEmpty();
   return false;
 }
@@ -199,10 +211,19 @@ void applyTo(QWidget* widget, bool isWindow) {
       widget->setWindowIcon(QIcon(path));
     return;
   }
-  if (const QString path = text(widget, "picture"); !path.isEmpty()) setPicture(widget, path);
+  if (const QString path = text(widget, "picture"); !path.isEmpty())
+    setPicture(widget, path);
+  else if (auto* label = qobject_cast<QLabel*>(widget);
+           label && widget->property("autoSize").toBool() && !label->text().isEmpty())
+    label->resize(label->fontMetrics().size(Qt::TextShowMnemonic, label->text()));
   if (widget->accessibleName().isEmpty() && !hasCaption(widget) &&
       !widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
     widget->setAccessibleName(widget->objectName());
+  // Buttons leave their accelerator's "&" out of what they read; labels
+  // without a buddy would read it.
+  if (auto* label = qobject_cast<QLabel*>(widget);
+      label && widget->accessibleName().isEmpty() && label->text().contains(QLatin1Char('&')))
+    widget->setAccessibleName(withoutAccelerator(label->text()));
 }
 
 }  // namespace

@@ -14,11 +14,13 @@ namespace orlin::design {
 //   foreColor     text colour; of a frame, its caption's colour
 //   vbFont        "MS Sans Serif, 9.75, bold": family, points, style
 //   picture       ":/shell/harddisk.svg": a picture box's or button's picture
-//   autoSize      true: a picture box takes its picture's size
+//   autoSize      true: a picture box takes its picture's size, a label its
+//                 caption's (its left and top stay)
 //   mouseIcon     a custom mouse cursor over the control (or window)
 //   mousePointer  "Arrow": the standard arrow over a control
 //   icon          the window's icon (on the window only)
-// Controls without a caption get their design name as accessible name, and a
+// Controls without a caption get their design name as accessible name (a
+// label without a picture reads its caption, also one set later), and a
 // command button whose caption is too wide for it breaks it into lines; a
 // tool button with its picture above the caption also shrinks the picture to
 // the room the caption leaves.

@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+
+#include "runtime/FileCopy.h"
 
 class QWidget;
 
@@ -15,7 +18,8 @@ enum class MessageIcon { None, Error };
 // How a started program's window first appears.
 enum class WindowStyle { NormalFocus, MinimizedFocus };
 
-// A host operation failed in a way the caller may trap (a failed copy).
+// A host operation failed in a way the caller may trap (a file dialog that
+// could not be shown).
 class HostError : public std::runtime_error {
  public:
   explicit HostError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -67,9 +71,13 @@ class Host {
   virtual void startProgram(const QString& commandLine, WindowStyle style) = 0;
   virtual void setClipboardText(const QString& text) = 0;
   virtual QString timeOfDay() = 0;
-  // Copies source to target; throws HostError when it fails. Never replaces an
-  // existing target and never leaves a partial one behind.
-  virtual void copyFile(const QString& source, const QString& target) = 0;
+  // Starts copying source to target off the event loop; the copy reports its
+  // end (and any failure) by signal. It never replaces an existing target and
+  // never leaves a partial one behind.
+  virtual std::unique_ptr<FileCopy> copyFile(const QString& source, const QString& target) = 0;
+  // The modal file-open dialog over `parent`: the accepted file's full path,
+  // or nothing when the user cancels. Throws HostError when it cannot be shown.
+  virtual std::optional<QString> openFileName(QWidget* parent) = 0;
 };
 
 Host& host();

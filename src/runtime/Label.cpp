@@ -41,7 +41,7 @@ void Label::paintEvent(QPaintEvent* event) {
   if (wordWrap()) flags |= Qt::TextWordWrap;
   if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
     flags |= Qt::TextHideMnemonic;
-  style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(),
+  style()->drawItemText(&painter, contentsRect().adjusted(margin(), margin(), -margin(), -margin()), flags, palette(), isEnabled(), text(),
                         foregroundRole());
 }
 

@@ -2,8 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
-#include <QFileInfo>
+#include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrinter>
@@ -86,17 +85,16 @@ void QtHost::startProgram(const QString& commandLine, WindowStyle) {
 
 void QtHost::setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
-QString QtHost::timeOfDay() {
-  return locale_.toString(QTime::currentTime(), timeFormat_);
+QString QtHost::timeOfDay() { return locale_.toString(QTime::currentTime(), timeFormat_); }
+
+std::unique_ptr<FileCopy> QtHost::copyFile(const QString& source, const QString& target) {
+  return std::make_unique<FileCopy>(source, target);
 }
 
-void QtHost::copyFile(const QString& source, const QString& target) {
-  // QFile::copy writes to a temporary file beside the target and renames it
-  // at the end, and refuses an existing target.
-  QFile file(source);
-  if (QFileInfo(source).isDir())
-    throw HostError(QStringLiteral("%1 is a folder, not a file").arg(source));
-  if (!file.copy(target)) throw HostError(file.errorString());
+std::optional<QString> QtHost::openFileName(QWidget* parent) {
+  const QString chosen = QFileDialog::getOpenFileName(parent);
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen;
 }
 
 }  // namespace orlin

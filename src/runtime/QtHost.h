@@ -7,7 +7,8 @@
 namespace orlin {
 
 // The real host: the system's bell, modal message boxes, the default printer,
-// detached processes, the clipboard, the locale's time format and the file system.
+// detached processes, the clipboard, the locale's time format, the file system
+// and Qt's file dialog.
 class QtHost : public Host {
  public:
   QtHost();
@@ -19,7 +20,8 @@ class QtHost : public Host {
   void startProgram(const QString& commandLine, WindowStyle style) override;
   void setClipboardText(const QString& text) override;
   QString timeOfDay() override;
-  void copyFile(const QString& source, const QString& target) override;
+  std::unique_ptr<FileCopy> copyFile(const QString& source, const QString& target) override;
+  std::optional<QString> openFileName(QWidget* parent) override;
 
  private:
   std::unique_ptr<Printer> printer_;

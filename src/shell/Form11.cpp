@@ -3,6 +3,7 @@
 #include "accessories/Form12.h"
 #include "accessories/Form6.h"
 #include "accessories/frmcmd.h"
+#include "accessories/frmcopy.h"
 #include "runtime/Forms.h"
 #include "runtime/Host.h"
 #include "shell/Form2.h"
@@ -37,6 +38,7 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   connect(ui->mqu, &QAction::triggered, this, &Form11::mqu_Click);
   connect(ui->mnufilepr, &QAction::triggered, this, &Form11::mnufilepr_Click);
   connect(ui->mnushut, &QAction::triggered, this, &Form11::mnushut_Click);
+  connect(ui->mnuecopy, &QAction::triggered, this, &Form11::mnuecopy_Click);
   connect(ui->mnyvs, &QAction::triggered, this, &Form11::mnyvs_Click);
   connect(ui->mnyh, &QAction::triggered, this, &Form11::mnyh_Click);
   connect(ui->muhlp, &QAction::triggered, this, &Form11::muhlp_Click);
@@ -88,6 +90,8 @@ void Form11::mqu_Click() { forms().end(); }
 void Form11::mnufilepr_Click() { host().printer().printImage(this); }
 
 void Form11::mnushut_Click() { forms().show<Form2>(); }
+
+void Form11::mnuecopy_Click() { forms().show<accessories::frmcopy>(); }
 
 void Form11::mnyvs_Click() { setIconsVisible(false); }
 

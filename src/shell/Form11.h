@@ -39,6 +39,7 @@ class Form11 : public Form {
   void mqu_Click();
   void mnufilepr_Click();
   void mnushut_Click();
+  void mnuecopy_Click();
   void mnyvs_Click();
   void mnyh_Click();
   void muhlp_Click();

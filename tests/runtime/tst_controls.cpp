@@ -1,5 +1,6 @@
 // The runtime's controls and design properties: the guarded text box, menu
 // shortcuts that win over a text box's own keys, colours, fonts, names.
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QMenuBar>
@@ -122,6 +123,28 @@ class tst_Controls : public QObject {
     QVERIFY(label->font().bold());
     QCOMPARE(box->accessibleName(), QStringLiteral("btext"));
     QVERIFY(button->accessibleName().isEmpty());
+  }
+
+  // A label's "&" marks its accelerator: it is neither shown nor read out, and
+  // a label sized to its caption takes the caption's size without it. A label
+  // given its caption only at run time reads that caption.
+  void labelCaptions() {
+    QWidget root;
+    auto* quit = new orlin::Label(&root);
+    quit->setObjectName(QStringLiteral("Label4"));
+    quit->setText(QStringLiteral("&Quit"));
+    quit->setProperty("autoSize", true);
+    quit->move(40, 8);
+    auto* status = new orlin::Label(&root);
+    status->setObjectName(QStringLiteral("Label1"));
+    orlin::design::apply(&root);
+    QCOMPARE(quit->pos(), QPoint(40, 8));
+    QCOMPARE(quit->size(), quit->fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Quit")));
+    QCOMPARE(QAccessible::queryAccessibleInterface(quit)->text(QAccessible::Name),
+             QStringLiteral("Quit"));
+    status->setText(QStringLiteral("Copying"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name),
+             QStringLiteral("Copying"));
   }
 
   // Pictures are drawn at the screen's density, at their design size.

@@ -1,8 +1,11 @@
 // The real host's edges: message boxes, stand-ins for the designs' Windows
 // programs, file copies that never lose or half-write a file, the clock format.
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,7 +42,22 @@ void writeFile(const QString& path, const QByteArray& content) {
 
 QByteArray readFile(const QString& path) {
   QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QByteArray someBytes(int size) {
+  QByteArray bytes(size, Qt::Uninitialized);
+  QRandomGenerator generator(size);
+  for (char& byte : bytes) byte = char(generator.bounded(256));
+  return bytes;
+}
+
+// Every entry of a folder, hidden ones included, sorted.
+QStringList entries(const QString& folder) {
+  QStringList names =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  names.sort();
+  return names;
 }
 
 }  // namespace
@@ -154,47 +172,83 @@ class tst_Host : public QObject {
     }
   }
 
+  // Copies land whole under the target's name or not at all: no existing
+  // file is replaced and no temporary file stays behind.
   void copyFile_data() {
-    QTest::addColumn<bool>("sourceExists");
-    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<QString>("what");
     QTest::addColumn<bool>("succeeds");
-    QTest::newRow("new target") << true << false << true;
-    QTest::newRow("existing target is kept") << true << true << false;
-    QTest::newRow("missing source leaves no target") << false << false << false;
+    QTest::newRow("new target, several chunks") << "new" << true;
+    QTest::newRow("empty source") << "empty" << true;
+    QTest::newRow("existing target is kept") << "existing" << false;
+    QTest::newRow("onto itself") << "itself" << false;
+    QTest::newRow("missing source") << "missing" << false;
+    QTest::newRow("folder as source") << "folder" << false;
+    QTest::newRow("no target folder") << "no folder" << false;
   }
   void copyFile() {
-    QFETCH(bool, sourceExists);
-    QFETCH(bool, targetExists);
+    QFETCH(QString, what);
     QFETCH(bool, succeeds);
     QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("notes.txt"));
-    const QString target = dir.filePath(QStringLiteral("copy.txt"));
-    if (sourceExists) writeFile(source, "new text");
-    if (targetExists) writeFile(target, "old text");
-    bool threw = false;
-    try {
-      host().copyFile(source, target);
-    } catch (const HostError& error) {
-      threw = true;
-      QVERIFY(!error.message().isEmpty());
+    QString source = dir.filePath(QStringLiteral("notes.bin"));
+    QString target = dir.filePath(QStringLiteral("copy.bin"));
+    // Not a multiple of the copy's steps, so that the last one is short.
+    const QByteArray content =
+        what == QLatin1String("empty") ? QByteArray() : someBytes((9 << 20) + 123);
+    if (what != QLatin1String("missing")) writeFile(source, content);
+    if (what == QLatin1String("existing")) writeFile(target, "old text");
+    if (what == QLatin1String("itself")) target = source;
+    if (what == QLatin1String("no folder")) target = dir.filePath(QStringLiteral("gone/copy.bin"));
+    if (what == QLatin1String("folder")) {
+      source = dir.filePath(QStringLiteral("folder"));
+      QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     }
-    QCOMPARE(!threw, succeeds);
-    if (succeeds)
-      QCOMPARE(readFile(target), QByteArray("new text"));
-    else if (targetExists)
-      QCOMPARE(readFile(target), QByteArray("old text"));
-    else
-      QVERIFY(!QFile::exists(target));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(),
-             int(sourceExists) + int(targetExists || succeeds));
+    const QStringList before = entries(dir.path());
+
+    std::unique_ptr<FileCopy> copy = host().copyFile(source, target);
+    QSignalSpy finished(copy.get(), &FileCopy::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished[0][0].toString().isEmpty(), succeeds);
+    QVERIFY(!copy->isRunning());
+
+    QStringList after = before;
+    if (succeeds) after << QStringLiteral("copy.bin");
+    after.sort();
+    QCOMPARE(entries(dir.path()), after);
+    if (succeeds) QVERIFY(readFile(target) == content);
+    if (what == QLatin1String("existing")) QCOMPARE(readFile(target), QByteArray("old text"));
+    if (what == QLatin1String("itself")) QVERIFY(readFile(source) == content);
   }
 
-  void copyingAFolderFails() {
+  // Stopping a copy under way, or dropping it, removes the partial file.
+  void stoppedCopyLeavesNothing_data() {
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("stop") << false;
+    QTest::newRow("destroyed while running") << true;
+  }
+  void stoppedCopyLeavesNothing() {
+    QFETCH(bool, destroy);
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    QVERIFY_THROWS_EXCEPTION(HostError, host().copyFile(dir.filePath(QStringLiteral("folder")),
-                                                        dir.filePath(QStringLiteral("copy"))));
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("copy"))));
+    const QString source = dir.filePath(QStringLiteral("large.bin"));
+    {
+      // Sparse: it costs no disk, yet takes seconds to copy.
+      QFile file(source);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.resize(qint64(4) << 30));
+    }
+    auto copy = host().copyFile(source, dir.filePath(QStringLiteral("copy.bin")));
+    QSignalSpy progress(copy.get(), &FileCopy::progress);
+    QSignalSpy finished(copy.get(), &FileCopy::finished);
+    QVERIFY(progress.wait(20000));
+    QCOMPARE(progress[0][1].toLongLong(), qint64(4) << 30);
+    if (destroy) {
+      copy.reset();
+    } else {
+      copy->stop();
+      QVERIFY(finished.wait(20000));
+      QVERIFY(!finished[0][0].toString().isEmpty());
+    }
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("large.bin")});
   }
 
   void timeOfDayFormatHasSecondsAndNoZone_data() {

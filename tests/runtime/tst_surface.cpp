@@ -1,16 +1,19 @@
-// The drawing surface that keeps what is drawn, and the drive list's choice
-// of file systems.
-#include <QSignalSpy>
+// The drawing surface that keeps what is drawn, the drive list's choice of
+// file systems, and the folder list's opened folder.
 #include <QDir>
+#include <QSignalSpy>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "TestMain.h"
 #include "runtime/DrawingSurface.h"
 #include "runtime/DriveList.h"
+#include "runtime/FolderList.h"
 
 using orlin::DrawingSurface;
 using orlin::DriveList;
+using orlin::FolderList;
 
 namespace {
 
@@ -142,6 +145,50 @@ class tst_Surface : public QObject {
     QVERIFY(list.count() >= 1);
     QCOMPARE(list.itemData(0).toString(), QStringLiteral("/"));
     QCOMPARE(list.drive(), QStorageInfo(QDir::currentPath()).rootPath());
+  }
+
+  // Enter opens the highlighted folder; moving the highlight opens nothing.
+  void folderListOpensWithEnter() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("inner/deeper")));
+    FolderList list;
+    QSignalSpy changed(&list, &FolderList::Change);
+    QVERIFY(list.setPath(dir.path()));
+    QCOMPARE(changed.count(), 1);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.currentItem()->text(0), QStringLiteral("inner"));
+    QCOMPARE(list.path(), QDir::toNativeSeparators(dir.path()));
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(list.path(), QDir::toNativeSeparators(dir.filePath(QStringLiteral("inner"))));
+    QCOMPARE(changed.count(), 2);
+    // The opened folder stays highlighted under the folders above it, its own below.
+    QCOMPARE(list.currentItem()->text(0), QStringLiteral("inner"));
+    QCOMPARE(list.currentItem()->child(0)->text(0), QStringLiteral("deeper"));
+    QCOMPARE(list.topLevelItem(0)->text(0), QDir::toNativeSeparators(QDir::rootPath()));
+  }
+
+  void folderListKeepsItsPathOnAFolderItCannotRead() {
+    QTemporaryDir dir;
+    FolderList list;
+    QVERIFY(list.setPath(dir.path()));
+    QSignalSpy changed(&list, &FolderList::Change);
+    QVERIFY(!list.setPath(dir.filePath(QStringLiteral("absent"))));
+    QVERIFY(!list.openDrive(dir.filePath(QStringLiteral("absent"))));
+    QCOMPARE(list.path(), QDir::toNativeSeparators(dir.path()));
+    QCOMPARE(changed.count(), 0);
+  }
+
+  // Back on a drive, the list opens the folder last opened there.
+  void folderListReturnsToTheDrivesLastFolder() {
+    QTemporaryDir dir;
+    FolderList list;
+    QVERIFY(list.setPath(dir.path()));
+    QVERIFY(list.setPath(QDir::rootPath()));
+    QVERIFY(list.openDrive(QStorageInfo(dir.path()).rootPath()));
+    QCOMPARE(list.path(), QDir::toNativeSeparators(QDir::rootPath()));
+    QVERIFY(list.setPath(dir.path()));
+    QVERIFY(list.openDrive(QStorageInfo(dir.path()).rootPath()));
+    QCOMPARE(list.path(), QDir::toNativeSeparators(dir.path()));
   }
 };
 

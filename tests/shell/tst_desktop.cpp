@@ -13,6 +13,7 @@
 #include "accessories/Form12.h"
 #include "accessories/Form6.h"
 #include "accessories/frmcmd.h"
+#include "accessories/frmcopy.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
 #include "runtime/TextBox.h"
@@ -193,6 +194,8 @@ class tst_Desktop : public QObject {
         << "mnuspr" << orlin::utilities::Form8::staticMetaObject.className();
     QTest::newRow("Command prompt")
         << "mnucmd" << orlin::accessories::frmcmd::staticMetaObject.className();
+    QTest::newRow("Copy a file")
+        << "mnuecopy" << orlin::accessories::frmcopy::staticMetaObject.className();
   }
   void entriesShowTheirWindows() {
     QFETCH(QString, entry);
@@ -294,22 +297,6 @@ class tst_Desktop : public QObject {
     QTest::keySequence(&desktop, QKeySequence(QStringLiteral("Ctrl+Q")));
     QCOMPARE(ended.count(), 1);
     QCOMPARE(forms().loadedCount(), 0);
-  }
-
-  // Launchers and entries whose windows are not built yet open nothing; each
-  // row goes once its window exists.
-  void entriesWithoutTheirWindowsYet_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("mnuecopy") << "mnuecopy";
-  }
-  void entriesWithoutTheirWindowsYet() {
-    QFETCH(QString, name);
-    Form11& desktop = forms().show<Form11>();
-    if (QAction* entry = action(&desktop, name.toLatin1().constData()))
-      entry->trigger();
-    else
-      QTest::mouseClick(control(&desktop, name.toLatin1()), Qt::LeftButton);
-    QCOMPARE(forms().loadedCount(), 1);
   }
 
  private:

@@ -10,15 +10,18 @@
 
 namespace orlin::testing {
 
-// A host that does nothing real and remembers everything: the number of
-// beeps, message boxes (answered at once), print jobs, started programs and
-// clipboard text. Its time of day is whatever the test sets.
+// A host that remembers everything: the number of beeps, message boxes
+// (answered at once), print jobs, started programs, clipboard text and file
+// copies. Only the copies are real, so that tests can look at the files; the
+// file dialog takes its answers from the test. Its time of day is whatever
+// the test sets.
 class RecordingHost : public Host {
  public:
   struct Message {
     QString title;
     QString text;
     MessageIcon icon;
+    int beepsBefore = 0;  // beeps heard before the box was shown
   };
   struct Started {
     QString commandLine;
@@ -32,12 +35,17 @@ class RecordingHost : public Host {
   QList<Started> started;
   QString clipboard;
   QString time = QStringLiteral("10:20:30");
-  QStringList copies;    // "source -> target"
-  QString failCopyWith;  // when set, copyFile throws HostError with it
+  QStringList copies;        // "source -> target", as each copy starts
+  QStringList copyFailures;  // the error of each copy that failed, as it ends
+  // The file dialog's answers, one per dialog shown: a full path accepts it,
+  // an empty string cancels. With none left the dialog is cancelled.
+  QStringList fileDialogAnswers;
+  int fileDialogs = 0;
+  bool fileDialogFails = false;  // the dialog cannot be shown (HostError)
 
   void beep() override { ++beeps; }
   void messageBox(const QString& text, const QString& title, MessageIcon icon) override {
-    messages.append({title, text, icon});
+    messages.append({title, text, icon, beeps});
   }
   Printer& printer() override { return printer_; }
   void startProgram(const QString& commandLine, WindowStyle style) override {
@@ -45,10 +53,8 @@ class RecordingHost : public Host {
   }
   void setClipboardText(const QString& text) override { clipboard = text; }
   QString timeOfDay() override { return time; }
-  void copyFile(const QString& source, const QString& target) override {
-    if (!failCopyWith.isEmpty()) throw HostError(failCopyWith);
-    copies.append(source + QStringLiteral(" -> ") + target);
-  }
+  std::unique_ptr<FileCopy> copyFile(const QString& source, const QString& target) override;
+  std::optional<QString> openFileName(QWidget* parent) override;
 
  private:
   class RecordingPrinter : public Printer {

@@ -1,0 +1,88 @@
+#include "accessories/frmcopy.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "runtime/Forms.h"
+#include "runtime/Host.h"
+#include "ui_frmcopy.h"
+
+namespace orlin::accessories {
+
+namespace {
+const QString kTitle = QStringLiteral("Orlin File Copy");
+}
+
+frmcopy::frmcopy(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::frmcopy>()) {
+  ui->setupUi(this);
+  ui->Command1->setFocus();
+  connect(ui->Drive1, &DriveList::Change, this, &frmcopy::Drive1_Change);
+  connect(ui->Dir1, &FolderList::Change, this, &frmcopy::Dir1_Change);
+  connect(ui->Command2, &QPushButton::clicked, this, &frmcopy::Command2_Click);
+  connect(ui->Command1, &QPushButton::clicked, this, &frmcopy::Command1_Click);
+  connect(ui->Label4, &Label::Click, this, &frmcopy::Label4_Click);
+  connect(ui->Label2, &Label::Click, this, &frmcopy::Label2_Click);
+}
+
+// Destroying the copy stops it and waits until its partial file is gone.
+frmcopy::~frmcopy() = default;
+
+void frmcopy::Drive1_Change() {
+  if (ui->Dir1->openDrive(ui->Drive1->drive())) return;
+  msgBox(QStringLiteral("The drive %1 cannot be read. Check that it is ready, or choose another.")
+             .arg(ui->Drive1->currentText()),
+         MessageIcon::Error, kTitle);
+  ui->Drive1->setDrive(ui->Dir1->path());
+}
+
+void frmcopy::Dir1_Change() { ui->Label1->setText(status()); }
+
+void frmcopy::Command2_Click() {
+  try {
+    CommonDialog1.showOpen();
+    ui->Text2->setText(CommonDialog1.fileName());
+    ui->Label1->setText(status());
+  } catch (const HostError&) {
+    ui->Text2->clear();
+  }
+}
+
+void frmcopy::Command1_Click() {
+  // One copy at a time: the button comes back when the copy has ended.
+  ui->Command1->setEnabled(false);
+  copy = host().copyFile(
+      CommonDialog1.fileName(),
+      QDir::toNativeSeparators(QDir(ui->Dir1->path()).filePath(CommonDialog1.fileTitle())));
+  connect(copy.get(), &FileCopy::progress, this, &frmcopy::copy_Progress);
+  connect(copy.get(), &FileCopy::finished, this, &frmcopy::copy_Finished);
+}
+
+void frmcopy::Label4_Click() { forms().unload(this); }
+
+void frmcopy::Label2_Click() {
+  msgBox(QStringLiteral("Copyright \u00A9 2001-2002 Dunmere Software"));
+}
+
+void frmcopy::copy_Progress(qint64 copied, qint64 total) {
+  // The copy's own file and folder: the user may choose others meanwhile.
+  const QFileInfo target(copy->target());
+  ui->Label1->setText(QStringLiteral("Copying %1 to %2 (%3%)")
+                          .arg(target.fileName(), QDir::toNativeSeparators(target.path()))
+                          .arg(total > 0 ? copied * 100 / total : 0));
+}
+
+void frmcopy::copy_Finished(const QString& error) {
+  ui->Command1->setEnabled(true);
+  ui->Label1->setText(status());
+  if (error.isEmpty()) return;
+  msgBox(QStringLiteral("First tell Orlin File Copy the file you want it to copy"),
+         MessageIcon::Error, kTitle);
+  beep();
+}
+
+QString frmcopy::status() const {
+  return QStringLiteral("Copying ") + CommonDialog1.fileTitle() + QStringLiteral(" to ") +
+         ui->Dir1->path();
+}
+
+}  // namespace orlin::accessories

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QTreeWidget>
+
+namespace orlin {
+
+// A folder list: the opened folder under the folders that lead to it, and the
+// folders in it. Opening a folder (double click, or Enter on the highlighted
+// one) makes it the list's path and raises Change; a single click only
+// highlights. A fresh list opens the program's current folder.
+class FolderList : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit FolderList(QWidget* parent = nullptr);
+
+  // The opened folder, in the host's notation.
+  QString path() const;
+  // Opens `folder`; Change follows when it differs from the path. A folder
+  // that cannot be read leaves the list as it was and returns false.
+  bool setPath(const QString& folder);
+  // Opens the folder last opened on the drive that begins at `root` (for the
+  // program's current drive, at first, its current folder), else the root.
+  bool openDrive(const QString& root);
+
+ Q_SIGNALS:
+  void Change();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Folders are shown indented, without tree branches.
+  void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+
+ private:
+  void open(QTreeWidgetItem* item);
+  void fill();
+  void scrollToOpened();
+
+  QString path_;
+  // The folder last opened on each drive, by the drive's root.
+  QHash<QString, QString> lastOnDrive_;
+};
+
+}  // namespace orlin
