@@ -5,14 +5,42 @@
 
 namespace orlin {
 
+namespace {
+
+// Beyond this many characters without a blank, wrapping at word boundaries
+// gets noticeably slow.
+constexpr qsizetype kLongWord = 2000;
+
+bool hasLongWord(const QString& text) {
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongWord) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this, &TextBox::trimInsertion);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     QString now = toPlainText();
     if (now == lastText_) return;
     lastText_ = std::move(now);
+    if (wordWrapMode() == QTextOption::WrapAnywhere && !hasLongWord(lastText_))
+      setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Q_EMIT Change();
   });
+}
+
+void TextBox::setText(const QString& text) {
+  wrapFor(text);
+  setPlainText(text);
+}
+
+void TextBox::wrapFor(const QString& text) {
+  if (lineWrapMode() != NoWrap && hasLongWord(text)) setWordWrapMode(QTextOption::WrapAnywhere);
 }
 
 void TextBox::setMaxLength(int length) {
@@ -31,6 +59,7 @@ bool TextBox::canInsertFromMimeData(const QMimeData* source) const {
 
 void TextBox::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText() || source->text().isEmpty()) return;
+  wrapFor(source->text());
   QPlainTextEdit::insertFromMimeData(source);
 }
 

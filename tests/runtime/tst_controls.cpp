@@ -227,6 +227,32 @@ class tst_Controls : public QObject {
     QCOMPARE(orlin::vbColor(written), colour);
   }
 
+  // A very long word would take Qt seconds to lay out at word boundaries; the
+  // box breaks it anywhere instead, and goes back once the word is gone.
+  void longWordsBreakAnywhere() {
+    TextBox box;
+    box.resize(300, 200);
+    box.show();
+    const QString word(100000, QLatin1Char('x'));
+    auto* data = new QMimeData;
+    data->setText(word);
+    QApplication::clipboard()->setMimeData(data);
+    box.paste();
+    QCOMPARE(box.toPlainText(), word);
+    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+
+    box.setText(QStringLiteral("short words again"));
+    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.setText(word + QStringLiteral(" tail"));
+    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
+
+    // A box that does not wrap keeps its lines whole.
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(QString());
+    box.setText(word);
+    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  }
+
   void labelClickIsPressAndReleaseOverIt() {
     orlin::Label label;
     label.resize(50, 20);
