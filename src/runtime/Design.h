@@ -18,8 +18,10 @@ namespace orlin::design {
 //   mouseIcon     a custom mouse cursor over the control (or window)
 //   mousePointer  "Arrow": the standard arrow over a control
 //   icon          the window's icon (on the window only)
-// Controls without a caption get their design name as accessible name, and a
-// command button whose caption is too wide for it breaks it into lines.
+// An input control that a label stands for (the label's buddy) reads that
+// label's caption to a screen reader, and a control with a tooltip but no
+// caption its tooltip. A command button whose caption is too wide for it
+// breaks it into lines.
 void apply(QWidget* root);
 
 // A picture at its own size (or `size`), sharp at the given device-pixel ratio.
