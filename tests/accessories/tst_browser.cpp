@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Accessibility.h"
 #include "TestMain.h"
 #include "runtime/Forms.h"
 
@@ -118,6 +119,8 @@ class tst_browser : public QObject {
   void badAddressKeepsRunning_data();
   void badAddressKeepsRunning();
   void closeAndShowAgainStartsFresh();
+  void readsAsSeen();
+  void hostProgramsGetNoSandboxSwitch();
   void quitLabelEndsProgram();
 
  private:
@@ -390,6 +393,18 @@ void tst_browser::closeAndShowAgainStartsFresh() {
   click(QStringLiteral("Back"));
   QTRY_COMPARE(caption(), QString());
   QCOMPARE(pageUrl(), QUrl());
+}
+
+void tst_browser::readsAsSeen() {
+  const QStringList faults = orlin::testing::accessibilityFaults(window_);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The engine runs as root only without its sandbox; the switch that says so
+// must not reach the programs started later.
+void tst_browser::hostProgramsGetNoSandboxSwitch() {
+  QVERIFY(window_);
+  QVERIFY(!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
 }
 
 void tst_browser::quitLabelEndsProgram() {
