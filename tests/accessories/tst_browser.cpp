@@ -125,7 +125,9 @@ class tst_browser : public QObject {
 
  private:
   orlin::Form* showBrowser();
-  QComboBox* address() const { return window_->findChild<QComboBox*>(QStringLiteral("cboAddress")); }
+  QComboBox* address() const {
+    return window_->findChild<QComboBox*>(QStringLiteral("cboAddress"));
+  }
   QWidget* view() const { return window_->findChild<QWidget*>(QStringLiteral("frmbbrowse")); }
   QString caption() const { return window_->windowTitle(); }
   QString pageName() const { return view()->property("title").toString(); }
@@ -179,7 +181,8 @@ void tst_browser::click(const QString& key) {
 }
 
 QList<QToolButton*> tst_browser::toolbarButtons() const {
-  auto buttons = window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->findChildren<QToolButton*>();
+  auto buttons =
+      window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->findChildren<QToolButton*>();
   std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
   return buttons;
 }
@@ -253,7 +256,8 @@ void tst_browser::typedAddressLoadsPage_data() {
   page.write("<html><head><title>Local Page</title></head><body>here</body></html>");
 
   QTest::newRow("web address") << server_.url(QStringLiteral("/one")) << QStringLiteral("Page One");
-  QTest::newRow("no scheme") << server_.address(QStringLiteral("/two")) << QStringLiteral("Page Two");
+  QTest::newRow("no scheme") << server_.address(QStringLiteral("/two"))
+                             << QStringLiteral("Page Two");
   QTest::newRow("local file") << file << QStringLiteral("Local Page");
 }
 

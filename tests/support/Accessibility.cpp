@@ -36,6 +36,9 @@ void walk(QAccessibleInterface* node, const QSet<QString>& internalNames, QStrin
   }
   // A combo box reads as one control; its list and edit field are Qt's own.
   if (node->role() == QAccessible::ComboBox) return;
+  // A web page's content is the page's own (and the engine's objects behind
+  // it are built without the type information a checked call needs).
+  if (node->object() && node->object()->inherits("QWebEngineView")) return;
   for (int i = 0; i < node->childCount(); ++i)
     if (QAccessibleInterface* child = node->child(i)) walk(child, internalNames, faults);
 }
