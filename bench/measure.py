@@ -67,7 +67,7 @@ def run(command, timeout=30):
     return subprocess.run(command, capture_output=True, text=True, timeout=timeout).stdout
 
 
-def find_window(title, seconds=20):
+def find_window(title, seconds=40):
     deadline = time.time() + seconds
     while time.time() < deadline:
         found = run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"]).split()
@@ -143,7 +143,7 @@ def browser():
         print(f"  first {opens[0]:.0f} ms; later median {statistics.median(later):.0f} ms "
               f"(min {min(later):.0f}, max {max(later):.0f}, {len(later)} opens)")
     finally:
-        vestra.kill()
+        vestra.terminate()
         vestra.wait()
 
 
@@ -166,7 +166,7 @@ def idle():
     finally:
         for process in (vestra, bare, xclock):
             if process:
-                process.kill()
+                process.terminate()
                 process.wait()
     clock = run([os.path.join(binary, "bench_clock_lateness"), "20"], timeout=120).strip()
     print(f"idle over {IDLE_SECONDS} s, one run (goal: vestra <= 0.1% of a core)")
