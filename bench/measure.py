@@ -26,6 +26,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
@@ -67,9 +68,13 @@ def run(command, timeout=30):
     return subprocess.run(command, capture_output=True, text=True, timeout=timeout).stdout
 
 
-def find_window(title, seconds=40):
+def find_window(title, process, seconds=40):
     deadline = time.time() + seconds
     while time.time() < deadline:
+        if process.poll() is not None:
+            process.log.seek(0)
+            raise RuntimeError(f"{process.args[0]} ended with {process.returncode}: "
+                               f"{process.log.read().decode(errors='replace')}")
         found = run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"]).split()
         if found:
             return found[0]
@@ -117,9 +122,11 @@ def rss_mb(pid):
 
 
 def start_desktop():
+    log = tempfile.TemporaryFile()
     vestra = subprocess.Popen([os.path.join(binary, "vestra")], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-    desktop = find_window("Orlin Vestra")
+                              stderr=log)
+    vestra.log = log
+    desktop = find_window("Orlin Vestra", vestra)
     return vestra, desktop
 
 

@@ -53,7 +53,8 @@ void setForeColor(QWidget* widget, const QColor& color) {
 
 // Renders a label's picture when the label is first painted: a window is put
 // on screen without waiting for pictures (an SVG with text loads the fonts),
-// and pictures on pages not yet shown cost nothing until they are.
+// and pictures on pages not yet shown cost nothing until they are. A text or
+// picture the program gave the label in the meantime stays.
 class PictureOnFirstPaint : public QObject {
  public:
   PictureOnFirstPaint(QLabel* label, const QString& path) : QObject(label), path_(path) {
@@ -65,7 +66,8 @@ class PictureOnFirstPaint : public QObject {
     if (event->type() != QEvent::Paint) return false;
     auto* label = static_cast<QLabel*>(watched);
     label->removeEventFilter(this);
-    label->setPixmap(pixmap(path_, label->devicePixelRatioF()));
+    if (label->text().isEmpty() && label->pixmap().isNull())
+      label->setPixmap(pixmap(path_, label->devicePixelRatioF()));
     deleteLater();
     return false;
   }
