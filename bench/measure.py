@@ -40,9 +40,11 @@ TICK = os.sysconf("SC_CLK_TCK")
 
 
 def start_display():
+    # -noreset: the server would otherwise start afresh (and refuse
+    # connections for a moment) whenever its last client leaves.
     read, write = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+                             "-nolisten", "tcp", "-noreset"], pass_fds=[write], stderr=subprocess.DEVNULL)
     os.close(write)
     number = os.read(read, 16).decode().strip()
     os.environ["DISPLAY"] = ":" + number
