@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   QLabel clock;
   clock.show();
   orlin::Timer timer(nullptr, 1);
+  timer.setSecondsOnly(true);
   std::vector<qint64> lateness;
   QObject::connect(&timer, &orlin::Timer::timeout, [&] {
     const QString now = orlin::host().timeOfDay();
@@ -32,11 +33,11 @@ int main(int argc, char** argv) {
   std::sort(lateness.begin(), lateness.end());
   qint64 sum = 0;
   for (qint64 ms : lateness) sum += ms;
-  std::printf("seconds=%zu mean_ms=%.1f median_ms=%lld max_ms=%lld interval_ms=%d\n",
-              lateness.size(), lateness.empty() ? 0.0 : double(sum) / lateness.size(),
+  std::printf("seconds=%zu mean_ms=%.1f median_ms=%lld max_ms=%lld grid_ms=%d\n", lateness.size(),
+              lateness.empty() ? 0.0 : double(sum) / lateness.size(),
               lateness.empty() ? 0LL : static_cast<long long>(lateness[lateness.size() / 2]),
               lateness.empty() ? 0LL : static_cast<long long>(lateness.back()),
-              orlin::Timer::kFastestInterval);
+              timer.secondsOnly() ? 1000 : orlin::Timer::kFastestInterval);
   orlin::setHost(nullptr);
   return 0;
 }

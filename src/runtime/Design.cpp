@@ -55,13 +55,39 @@ void setForeColor(QWidget* widget, const QColor& color) {
   widget->setPalette(palette);
 }
 
+// Renders a label's picture when the label is first painted: a window is put
+// on screen without waiting for pictures (an SVG with text loads the fonts),
+// and pictures on pages not yet shown cost nothing until they are. A text or
+// picture the program gave the label in the meantime stays.
+class PictureOnFirstPaint : public QObject {
+ public:
+  PictureOnFirstPaint(QLabel* label, const QString& path) : QObject(label), path_(path) {
+    label->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* label = static_cast<QLabel*>(watched);
+    label->removeEventFilter(this);
+    if (label->text().isEmpty() && label->pixmap().isNull())
+      label->setPixmap(pixmap(path_, label->devicePixelRatioF()));
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QString path_;
+};
+
 void setPicture(QWidget* widget, const QString& path) {
-  const bool autoSize = widget->property("autoSize").toBool();
   if (auto* label = qobject_cast<QLabel*>(widget)) {
-    const QPixmap picture = pixmap(path, widget->devicePixelRatioF());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(picture);
-    if (autoSize) label->resize(picture.deviceIndependentSize().toSize());
+    if (widget->property("autoSize").toBool())
+      label->resize(path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)
+                        ? QSvgRenderer(path).defaultSize()
+                        : QPixmap(path).size());
+    new PictureOnFirstPaint(label, path);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     const QIcon icon(path);
     button->setIcon(icon);
@@ -174,6 +200,8 @@ class PictureCaption : public QObject {
   static constexpr int kGap = 2;
 };
 
+// What a screen reader calls a control that a label stands for: the label's
+// caption as read aloud, without its accelerator mark and closing colon.
 // "&Quit" -> "Quit", "Fonts && Co" -> "Fonts & Co".
 QString withoutAccelerator(const QString& caption) {
   QString plain;
@@ -184,13 +212,37 @@ QString withoutAccelerator(const QString& caption) {
   return plain;
 }
 
+QString spokenCaption(const QString& caption) {
+  QString spoken = withoutAccelerator(caption).simplified();
+  if (spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
+  return spoken.trimmed();
+}
+
 bool hasCaption(const QWidget* widget) {
   if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return !button->text().isEmpty();
-  // A label without a picture reads whatever caption it has, also one it gets
-  // at run time (a status line, a clock).
-  if (auto* label = qobject_cast<const QLabel*>(widget)) return label->pixmap().isNull();
-  if (auto* frame = qobject_cast<const QGroupBox*>(widget)) return !frame->title().isEmpty();
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return !label->text().isEmpty();
   return false;
+}
+
+// Names the controls that read nothing by themselves. A control with a
+// caption or text reads that (Qt follows changes made at run time, so no name
+// is set for it); an input control reads the label that stands for it; a
+// picture-only control reads its tooltip. Containers stay unnamed, and the
+// design's internal names never reach a screen reader.
+void nameForScreenReaders(QWidget* widget) {
+  if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) {
+    QWidget* input = label->buddy();
+    if (input->accessibleName().isEmpty()) input->setAccessibleName(spokenCaption(label->text()));
+    return;
+  }
+  // A label with an accelerator but no control behind it would read the "&".
+  if (auto* label = qobject_cast<QLabel*>(widget); label && label->accessibleName().isEmpty() &&
+                                                    label->text().contains(QLatin1Char('&'))) {
+    label->setAccessibleName(withoutAccelerator(label->text()));
+    return;
+  }
+  if (widget->accessibleName().isEmpty() && !widget->toolTip().isEmpty() && !hasCaption(widget))
+    widget->setAccessibleName(widget->toolTip());
 }
 
 void applyTo(QWidget* widget, bool isWindow) {
@@ -216,14 +268,7 @@ void applyTo(QWidget* widget, bool isWindow) {
   else if (auto* label = qobject_cast<QLabel*>(widget);
            label && widget->property("autoSize").toBool() && !label->text().isEmpty())
     label->resize(label->fontMetrics().size(Qt::TextShowMnemonic, label->text()));
-  if (widget->accessibleName().isEmpty() && !hasCaption(widget) &&
-      !widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
-    widget->setAccessibleName(widget->objectName());
-  // Buttons leave their accelerator's "&" out of what they read; labels
-  // without a buddy would read it.
-  if (auto* label = qobject_cast<QLabel*>(widget);
-      label && widget->accessibleName().isEmpty() && label->text().contains(QLatin1Char('&')))
-    widget->setAccessibleName(withoutAccelerator(label->text()));
+  nameForScreenReaders(widget);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ namespace orlin::design {
 //   mouseIcon     a custom mouse cursor over the control (or window)
 //   mousePointer  "Arrow": the standard arrow over a control
 //   icon          the window's icon (on the window only)
-// Controls without a caption get their design name as accessible name (a
-// label without a picture reads its caption, also one set later), and a
-// command button whose caption is too wide for it breaks it into lines; a
-// tool button with its picture above the caption also shrinks the picture to
-// the room the caption leaves.
+// An input control that a label stands for (the label's buddy) reads that
+// label's caption to a screen reader, and a control with a tooltip but no
+// caption its tooltip. A command button whose caption is too wide for it
+// breaks it into lines; a tool button with its picture above the caption
+// also shrinks the picture to the room the caption leaves.
 void apply(QWidget* root);
 
 // A picture at its own size (or `size`), sharp at the given device-pixel ratio.

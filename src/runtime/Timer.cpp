@@ -22,6 +22,11 @@ void Timer::setEnabled(bool enabled) {
   restart();
 }
 
+void Timer::setSecondsOnly(bool secondsOnly) {
+  secondsOnly_ = secondsOnly;
+  restart();
+}
+
 void Timer::restart() {
   if (!enabled_ || interval_ == 0) {
     timer_.stop();
@@ -31,10 +36,11 @@ void Timer::restart() {
   timer_.start(interval_ == 1 ? untilNextGridPoint() : interval_, Qt::PreciseTimer, this);
 }
 
-int Timer::untilNextGridPoint() {
+int Timer::untilNextGridPoint() const {
   // One millisecond past the grid point, so that the new second has begun.
+  const qint64 grid = secondsOnly_ ? 1000 : kFastestInterval;
   const qint64 now = QDateTime::currentMSecsSinceEpoch();
-  return int(kFastestInterval - now % kFastestInterval) + 1;
+  return int(grid - now % grid) + 1;
 }
 
 void Timer::timerEvent(QTimerEvent* event) {

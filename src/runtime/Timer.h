@@ -10,10 +10,12 @@ namespace orlin {
 // timer, starts the count afresh.
 //
 // Interval 1 ("as often as the host allows") ticks on a grid of the wall
-// clock: just after every multiple of kFastestInterval milliseconds. A clock
-// driven by it shows each new second within a few milliseconds, while an idle
-// program wakes only ten times a second (each wake-up costs far more than the
-// tick's own work).
+// clock: just after every multiple of kFastestInterval milliseconds, so an
+// idle program wakes only ten times a second (each wake-up costs far more
+// than the tick's own work). A window whose handler shows nothing but the
+// time of day says so with setSecondsOnly(): its interval-1 timer then ticks
+// once a second, just after the second turns, and the clock still shows each
+// new second within a few milliseconds.
 class Timer : public QObject {
   Q_OBJECT
 
@@ -26,6 +28,8 @@ class Timer : public QObject {
   bool isEnabled() const { return enabled_; }
   void setInterval(int milliseconds);
   void setEnabled(bool enabled);
+  bool secondsOnly() const { return secondsOnly_; }
+  void setSecondsOnly(bool secondsOnly);
 
  Q_SIGNALS:
   void timeout();
@@ -35,11 +39,12 @@ class Timer : public QObject {
 
  private:
   void restart();
-  static int untilNextGridPoint();
+  int untilNextGridPoint() const;
 
   QBasicTimer timer_;
   int interval_;
   bool enabled_;
+  bool secondsOnly_ = false;
 };
 
 }  // namespace orlin

@@ -1,6 +1,7 @@
 #include "runtime/WindowShortcuts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -23,8 +24,13 @@ bool hasShortcut(const QList<QAction*>& actions, const QKeySequence& pressed) {
 }  // namespace
 
 bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
-  auto* window = qobject_cast<QMainWindow*>(static_cast<QWidget*>(watched)->window());
+  if (event->type() != QEvent::ShortcutOverride) return false;
+  // Only the focused control's override matters. `watched` is compared, never
+  // used: the web engine passes keys on to objects of its own that are built
+  // without the type information a checked call on them needs.
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || watched != focus) return false;
+  auto* window = qobject_cast<QMainWindow*>(focus->window());
   if (!window || !window->menuWidget()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (!hasShortcut(window->menuWidget()->actions(), QKeySequence(key->keyCombination())))

@@ -20,6 +20,8 @@ namespace orlin::shell {
 
 Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>()) {
   ui->setupUi(this);
+  // The clock's handler shows nothing but the time of day.
+  Timer1.setSecondsOnly(true);
   connect(&Timer1, &Timer::timeout, this, &Form11::Timer1_Timer);
   connect(ui->lbltime, &Label::Click, this, &Form11::lbltime_Click);
   connect(ui->Label1, &Label::Click, this, &Form11::Label1_Click);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Accessibility.h"
 #include "TestMain.h"
 #include "runtime/Forms.h"
 
@@ -118,11 +119,15 @@ class tst_browser : public QObject {
   void badAddressKeepsRunning_data();
   void badAddressKeepsRunning();
   void closeAndShowAgainStartsFresh();
+  void readsAsSeen();
+  void hostProgramsGetNoSandboxSwitch();
   void quitLabelEndsProgram();
 
  private:
   orlin::Form* showBrowser();
-  QComboBox* address() const { return window_->findChild<QComboBox*>(QStringLiteral("cboAddress")); }
+  QComboBox* address() const {
+    return window_->findChild<QComboBox*>(QStringLiteral("cboAddress"));
+  }
   QWidget* view() const { return window_->findChild<QWidget*>(QStringLiteral("frmbbrowse")); }
   QString caption() const { return window_->windowTitle(); }
   QString pageName() const { return view()->property("title").toString(); }
@@ -176,7 +181,8 @@ void tst_browser::click(const QString& key) {
 }
 
 QList<QToolButton*> tst_browser::toolbarButtons() const {
-  auto buttons = window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->findChildren<QToolButton*>();
+  auto buttons =
+      window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->findChildren<QToolButton*>();
   std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
   return buttons;
 }
@@ -250,7 +256,8 @@ void tst_browser::typedAddressLoadsPage_data() {
   page.write("<html><head><title>Local Page</title></head><body>here</body></html>");
 
   QTest::newRow("web address") << server_.url(QStringLiteral("/one")) << QStringLiteral("Page One");
-  QTest::newRow("no scheme") << server_.address(QStringLiteral("/two")) << QStringLiteral("Page Two");
+  QTest::newRow("no scheme") << server_.address(QStringLiteral("/two"))
+                             << QStringLiteral("Page Two");
   QTest::newRow("local file") << file << QStringLiteral("Local Page");
 }
 
@@ -390,6 +397,18 @@ void tst_browser::closeAndShowAgainStartsFresh() {
   click(QStringLiteral("Back"));
   QTRY_COMPARE(caption(), QString());
   QCOMPARE(pageUrl(), QUrl());
+}
+
+void tst_browser::readsAsSeen() {
+  const QStringList faults = orlin::testing::accessibilityFaults(window_);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The engine runs as root only without its sandbox; the switch that says so
+// must not reach the programs started later.
+void tst_browser::hostProgramsGetNoSandboxSwitch() {
+  QVERIFY(window_);
+  QVERIFY(!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
 }
 
 void tst_browser::quitLabelEndsProgram() {

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -115,14 +116,26 @@ class tst_Controls : public QObject {
     auto* box = new TextBox(&root);
     box->setObjectName(QStringLiteral("btext"));
     auto* button = new QPushButton(QStringLiteral("&Quit"), &root);
+    auto* caption = new orlin::Label(&root);
+    caption->setText(QStringLiteral("&Notes && more:"));
+    caption->setBuddy(box);
+    auto* picture = new orlin::Label(&root);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setToolTip(QStringLiteral("Sound settings"));
+    auto* unlabelled = new QLineEdit(&root);
+    unlabelled->setObjectName(QStringLiteral("Text2"));
     orlin::design::apply(&root);
     QCOMPARE(label->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 0xC0));
     QVERIFY(label->autoFillBackground());
     QCOMPARE(label->font().pixelSize(), 32);
     QVERIFY(label->font().bold());
-    QCOMPARE(box->accessibleName(), QStringLiteral("btext"));
+    // Screen readers: the label standing for a box names it; a picture reads
+    // its tooltip; nothing reads an internal name.
+    QCOMPARE(box->accessibleName(), QStringLiteral("Notes & more"));
+    QCOMPARE(picture->accessibleName(), QStringLiteral("Sound settings"));
     QVERIFY(button->accessibleName().isEmpty());
+    QVERIFY(unlabelled->accessibleName().isEmpty());
   }
 
   // A label's "&" marks its accelerator: it is neither shown nor read out, and

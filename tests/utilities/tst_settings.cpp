@@ -477,8 +477,12 @@ class tst_Settings : public QObject {
              orlin::vbColor(0x00C0C0C0u));
     QCOMPARE(control(&window, QStringLiteral("Picture2"))->palette().color(QPalette::Window),
              orlin::vbColor(0x00C0C0C0u));
-    QVERIFY(!control<QLabel>(&window, QStringLiteral("Picture1"))->pixmap().isNull());
-    QVERIFY(!control<QLabel>(&window, QStringLiteral("Picture2"))->pixmap().isNull());
+    // Pictures are drawn when their page is first shown.
+    for (const char* name : {"Picture1", "Picture2"}) {
+      auto* picture = control<QLabel>(&window, QString::fromLatin1(name));
+      picture->grab();
+      QVERIFY(!picture->pixmap().isNull());
+    }
     for (const char* box : {"Check1", "Check3", "Check4"}) {
       auto* check = control<QCheckBox>(&window, QString::fromLatin1(box));
       QVERIFY(!check->isChecked());

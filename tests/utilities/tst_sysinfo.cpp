@@ -193,16 +193,13 @@ class tst_SystemInformation : public QObject {
     expect(&about, "Label22", caption(&about, "Label22"));
     expect(&about, "Label3", QStringLiteral("Version 11.20"));
     expect(&profiler, "Label10", kRelease);
-    expect(&about, "HScroll3", QStringLiteral("Vestra:"));
-    expect(&about, "HScroll1", QStringLiteral("OrlinBrowser:"));
-    expect(&about, "HScroll2", QStringLiteral("Orlin Messenger:"));
+    expect(&about, "HScroll3", QStringLiteral("Vestra"));
+    expect(&about, "HScroll1", QStringLiteral("OrlinBrowser"));
+    expect(&about, "HScroll2", QStringLiteral("Orlin Messenger"));
     expect(&profiler, "Command1", QStringLiteral("Quit"));
     misread << readByInternalName(&about) << readByInternalName(&profiler);
     misread.removeDuplicates();
     if (!misread.isEmpty()) qInfo().noquote() << "misread:" << misread.join(QStringLiteral("; "));
-    // The design pass still names every control without a design caption
-    // after itself, and that name outlives a caption set at run time.
-    QEXPECT_FAIL("", "the runtime's accessible-name rule is being changed", Abort);
     QCOMPARE(misread, QStringList());
   }
 

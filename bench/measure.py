@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Start-up, browser opening and idle cost of the programs, measured from outside.
+
+Usage: bench/measure.py BUILD_DIR [PAIRS]   (a build with -DORLIN_BENCH=ON)
+
+Everything runs on its own Xvfb display without a window manager, and every
+time is taken from outside, as a user sees it: until the X server maps the
+window (bench_maptime watches the root window for MapNotify).
+
+- start-up: process start to the first top-level window mapped, each program
+  in turns with the bare program (one QLabel at 506 x 258), PAIRS pairs
+  (default 21); the ratio of the medians; beside it, in the same turns, the
+  time to the first window's first paint (reported by the program itself
+  with ORLIN_BENCH_FIRST_PAINT), which includes drawing its pictures;
+- browser: vestra's desktop, a click on its browser button to the browser
+  window mapped; the first open (module and engine start included), then
+  later opens after closing the window each time;
+- idle: CPU time over 60 s of vestra showing its desktop and of
+  `xclock -update 1` (package x11-apps), in one run, and how late the
+  desktop's clock shows each new second;
+- memory: resident memory of vestra showing its desktop against the bare
+  program.
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
+PAIRS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+binary = os.path.join(build, "bin")
+maptime = os.path.join(binary, "bench_maptime")
+PROGRAMS = ["vestra", "settara", "corvale", "rigview", "diskwright"]
+BROWSER_OPENS = 8
+IDLE_SECONDS = 60
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def start_display():
+    # -noreset: the server would otherwise start afresh (and refuse
+    # connections for a moment) whenever its last client leaves.
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp", "-noreset"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = os.read(read, 16).decode().strip()
+    os.environ["DISPLAY"] = ":" + number
+    for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
+        os.environ.pop(name, None)
+    return xvfb
+
+
+def map_ms(program):
+    out = subprocess.run([maptime, "start", program], capture_output=True, text=True,
+                         timeout=60).stdout.split()
+    return float(out[0]) if out else float("nan")
+
+
+def first_paint_ms(program):
+    env = dict(os.environ, ORLIN_BENCH_FIRST_PAINT="1")
+    started = time.time_ns()
+    out = subprocess.run([program], env=env, capture_output=True, text=True, timeout=60).stdout
+    return (int(out.split()[0]) - started) / 1e6
+
+
+def run(command, timeout=30):
+    return subprocess.run(command, capture_output=True, text=True, timeout=timeout).stdout
+
+
+def find_window(title, process, seconds=40):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if process.poll() is not None:
+            process.log.seek(0)
+            raise RuntimeError(f"{process.args[0]} ended with {process.returncode}: "
+                               f"{process.log.read().decode(errors='replace')}")
+        found = run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"]).split()
+        if found:
+            return found[0]
+        time.sleep(0.05)
+    raise RuntimeError(f"no window {title!r}")
+
+
+def startup():
+    rows = []
+    for name in PROGRAMS:
+        program = os.path.join(binary, name)
+        if not os.path.exists(program):
+            continue
+        bare = os.path.join(binary, "bench_baseline")
+        map_ms(program), map_ms(bare)  # warm the caches
+        times, bares, paints, bare_paints = [], [], [], []
+        for _ in range(PAIRS):
+            times.append(map_ms(program))
+            bares.append(map_ms(bare))
+            paints.append(first_paint_ms(program))
+            bare_paints.append(first_paint_ms(bare))
+        rows.append((name, statistics.median(times), statistics.median(bares),
+                     statistics.median(paints), statistics.median(bare_paints)))
+    print(f"start-up: process start to first window mapped, median of {PAIRS} pairs in turns "
+          f"(goal: ratio <= 1.15)")
+    print(f"  {'program':<12}{'map ms':>9}{'bare ms':>9}{'ratio':>7}"
+          f"   {'paint ms':>9}{'bare ms':>9}{'ratio':>7}")
+    for name, median, bare, paint, bare_paint in rows:
+        print(f"  {name:<12}{median:>9.1f}{bare:>9.1f}{median / bare:>7.2f}"
+              f"   {paint:>9.1f}{bare_paint:>9.1f}{paint / bare_paint:>7.2f}")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def start_desktop():
+    log = tempfile.TemporaryFile()
+    vestra = subprocess.Popen([os.path.join(binary, "vestra")], stdout=subprocess.DEVNULL,
+                              stderr=log)
+    vestra.log = log
+    desktop = find_window("Orlin Vestra", vestra)
+    return vestra, desktop
+
+
+def browser():
+    vestra, desktop = start_desktop()
+    try:
+        # The desktop's "Orlin Browser" button, in client pixels below the menu bar.
+        run(["xdotool", "mousemove", "--window", desktop, "556", str(348 + 22)])
+        opens = []
+        for _ in range(BROWSER_OPENS):
+            out = run([maptime, "click"], timeout=60).split()
+            if not out:
+                raise RuntimeError("the browser window did not appear")
+            opens.append(float(out[0]))
+            time.sleep(1.0)  # let the page settle before closing
+            subprocess.run([maptime, "close", out[1]], check=True, timeout=30)
+            time.sleep(0.5)
+        later = opens[1:]
+        print(f"browser: click on the desktop's button to the window mapped "
+              f"(goal: first <= 600 ms, later <= 100 ms)")
+        print(f"  first {opens[0]:.0f} ms; later median {statistics.median(later):.0f} ms "
+              f"(min {min(later):.0f}, max {max(later):.0f}, {len(later)} opens)")
+    finally:
+        vestra.terminate()
+        vestra.wait()
+
+
+def idle():
+    vestra, _ = start_desktop()
+    bare = subprocess.Popen([os.path.join(binary, "bench_baseline")], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    xclock = None
+    if shutil.which("xclock"):
+        xclock = subprocess.Popen(["xclock", "-update", "1"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(3)
+        memory = rss_mb(vestra.pid), rss_mb(bare.pid)
+        before = cpu_seconds(vestra.pid), xclock and cpu_seconds(xclock.pid)
+        time.sleep(IDLE_SECONDS)
+        v = 100.0 * (cpu_seconds(vestra.pid) - before[0]) / IDLE_SECONDS
+        x = f"{100.0 * (cpu_seconds(xclock.pid) - before[1]) / IDLE_SECONDS:.3f}%" if xclock \
+            else "not installed (x11-apps)"
+    finally:
+        for process in (vestra, bare, xclock):
+            if process:
+                process.terminate()
+                process.wait()
+    clock = run([os.path.join(binary, "bench_clock_lateness"), "20"], timeout=120).strip()
+    print(f"idle over {IDLE_SECONDS} s, one run (goal: vestra <= 0.1% of a core)")
+    print(f"  vestra desktop {v:.3f}%   xclock -update 1 {x}")
+    print(f"  desktop clock lateness: {clock} (goal: max <= 20 ms)")
+    print(f"memory: vestra desktop {memory[0]:.1f} MB resident, bare program {memory[1]:.1f} MB")
+
+
+def main():
+    xvfb = start_display()
+    try:
+        print(f"machine load at start: {os.getloadavg()[0]:.2f}")
+        startup()
+        browser()
+        idle()
+    finally:
+        xvfb.kill()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Keys typed into the browser window's page and address box, on a real X
+# server: in the sanitizer build no report comes (the keys pass through the
+# web engine's own objects), and the engine says nothing on standard error
+# about its set-up.
+source "$(dirname "$0")/lib.sh"
+start_display
+start_program "$1"
+desktop=$(wait_window "Orlin Vestra" 15)
+wait_gone "Orlin System 11" 5
+# The desktop's "Orlin Browser" button, below the menu bar.
+xdotool mousemove --window "$desktop" 556 370 click 1
+
+# The browser window opens without a caption.
+browser=""
+for _ in $(seq 600); do
+  browser=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^$' 2>/dev/null | head -n1 || true)
+  [ -n "$browser" ] && break
+  kill -0 "$E2E_PID" 2>/dev/null || fail "the program ended while the browser opened"
+  sleep 0.05
+done
+[ -n "$browser" ] || fail "no browser window within 30s"
+# Qt replaces the window once when the engine's view joins it.
+sleep 2
+browser=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^$' | head -n1)
+
+# The page has the focus when the window opens.
+keys "$browser" h e l l o space Tab ctrl+a BackSpace
+expect_running
+# Alt+A goes to the address box; a page with a text field, then more keys.
+keys "$browser" alt+a
+xdotool type --delay 20 'data:text/html,<title>Typing</title><input autofocus>'
+keys "$browser" Return
+wait_window "Typing" 30 >/dev/null
+keys "$browser" w o r l d Left Right shift+Home Delete
+keys "$browser" alt+a Escape Down Up
+sleep 0.5
+expect_running
+
+grep -q "runtime error" "$E2E_LOG/program.log" && fail "the sanitizers reported an error"
+grep -q "qt.webenginecontext" "$E2E_LOG/program.log" && fail "the engine's set-up dump reached standard error"
+# The program is ended from outside: what the engine leaves behind at exit is
+# the engine's (the unit tests check the suite's own leaks).
+echo "browser: keys in the page and the address box, no report"

@@ -1,0 +1,110 @@
+// What a screen reader reads in every window: captions and texts, the labels
+// that stand for input controls, never the design's internal names.
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+#include "Accessibility.h"
+#include "TestMain.h"
+#include "runtime/Forms.h"
+#include "runtime/Timer.h"
+#include "shell/Form11.h"
+#include "shell/Form2.h"
+#include "shell/Form5.h"
+#include "shell/frmAbout.h"
+#include "utilities/Form0.h"
+#include "utilities/Form10.h"
+
+using orlin::forms;
+
+namespace {
+
+using Open = std::function<orlin::Form*()>;
+
+template <class T>
+Open show() {
+  return [] { return &forms().show<T>(); };
+}
+
+QString accessibleName(QWidget* control) {
+  return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+}
+
+template <class T = QWidget>
+T* control(QWidget* window, const char* name) {
+  T* found = window->findChild<T*>(QLatin1String(name));
+  if (!found) qFatal("no control %s", name);
+  return found;
+}
+
+}  // namespace
+
+class tst_Accessibility : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() { program.emplace(); }
+  void cleanup() { program.reset(); }
+
+  // One row per window.
+  void everyWindowReadsAsSeen_data() {
+    QTest::addColumn<Open>("open");
+    QTest::newRow("Form5 (splash)") << show<orlin::shell::Form5>();
+    QTest::newRow("Form11 (desktop)") << show<orlin::shell::Form11>();
+    QTest::newRow("Form2 (shutdown)") << show<orlin::shell::Form2>();
+    QTest::newRow("frmAbout") << show<orlin::shell::frmAbout>();
+    QTest::newRow("Form0 (settings)") << show<orlin::utilities::Form0>();
+    QTest::newRow("Form10 (sound info)") << show<orlin::utilities::Form10>();
+  }
+  void everyWindowReadsAsSeen() {
+    QFETCH(Open, open);
+    const QStringList faults = orlin::testing::accessibilityFaults(open());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  }
+
+  // Input controls read the label that stands for them.
+  void inputsReadTheirLabels_data() {
+    QTest::addColumn<Open>("open");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("notes") << show<orlin::shell::Form11>() << "btext"
+                           << "Notes area";
+    QTest::newRow("volume") << show<orlin::utilities::Form0>() << "Slider1"
+                            << "Volume";
+    QTest::newRow("date") << show<orlin::utilities::Form0>() << "Text1"
+                          << "Date";
+    QTest::newRow("monitor") << show<orlin::utilities::Form0>() << "Combo1"
+                             << "Monitor Profile";
+    QTest::newRow("resolution") << show<orlin::utilities::Form0>() << "List4"
+                                << "Resolution";
+    QTest::newRow("printer name") << show<orlin::utilities::Form0>() << "Text7"
+                                  << "Type in Printer name";
+  }
+  void inputsReadTheirLabels() {
+    QFETCH(Open, open);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    orlin::Form* window = open();
+    QCOMPARE(accessibleName(window->findChild<QWidget*>(control)), name);
+  }
+
+  // Labels filled at run time read what they show.
+  void filledLabelsReadTheirText() {
+    orlin::Form& about = forms().show<orlin::shell::frmAbout>();
+    QCOMPARE(accessibleName(control(&about, "lblVersion")), QStringLiteral("Version 11.20.9000"));
+
+    orlin::Form& desktop = forms().show<orlin::shell::Form11>();
+    program->host().time = QStringLiteral("10:11:12");
+    Q_EMIT desktop.findChild<orlin::Timer*>()->timeout();
+    QCOMPARE(accessibleName(control(&desktop, "lbltime")), QStringLiteral("10:11:12"));
+  }
+
+ private:
+  std::optional<orlin::testing::TestProgram> program;
+};
+
+ORLIN_TEST_MAIN(tst_Accessibility)
+
+#include "tst_accessibility.moc"
