@@ -20,12 +20,14 @@ fail() {
 # Starts Xvfb on a free display and points DISPLAY at it. An X server that
 # loses the race for a display number to another one starting at the same
 # time goes away after naming it, so the display counts only once it answers.
+# -noreset keeps the server from starting afresh, and refusing connections
+# for a moment, when that first check disconnects.
 start_display() {
   local attempt
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   for attempt in 1 2 3 4 5; do
     : >"$E2E_LOG/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_LOG/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_LOG/display" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
       [ -s "$E2E_LOG/display" ] && break
