@@ -18,6 +18,7 @@
 #include <csignal>
 #include <optional>
 
+#include "Controls.h"
 #include "TestMain.h"
 #include "accessories/frmcopy.h"
 #include "runtime/DriveList.h"
@@ -31,16 +32,11 @@ using orlin::forms;
 using orlin::MessageIcon;
 using orlin::accessories::frmcopy;
 
+using orlin::testing::control;
+
 namespace {
 
 const QString kFailure = QStringLiteral("First tell Orlin File Copy the file you want it to copy");
-
-template <class T = QWidget>
-T* control(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
-}
 
 QByteArray someBytes(int size) {
   QByteArray bytes(size, Qt::Uninitialized);

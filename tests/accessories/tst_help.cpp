@@ -1,12 +1,12 @@
 // The help window Form6: its fixed text, its scrolling, its lifecycle and
 // its two labels.
-#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <optional>
 
+#include "Controls.h"
 #include "TestMain.h"
 #include "accessories/Form6.h"
 #include "accessories/Form7.h"
@@ -16,6 +16,8 @@
 using orlin::forms;
 using orlin::TextBox;
 using orlin::accessories::Form6;
+
+using orlin::testing::control;
 
 namespace {
 
@@ -49,13 +51,6 @@ const QStringList kHelpLines = {
 };
 
 QString helpText() { return kHelpLines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
-
-template <class T = QWidget>
-T* control(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
-}
 
 }  // namespace
 
@@ -131,17 +126,6 @@ class tst_Help : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), control(&help, "Text1"));
     QCOMPARE(control<TextBox>(&help, "Text1")->text(), helpText());
-  }
-
-  void controlsReadAsTheySeem() {
-    Form6& help = forms().show<Form6>();
-    const auto controls = help.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QVERIFY(!controls.isEmpty());
-    for (QWidget* widget : controls) {
-      const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
-      QVERIFY2(!name.trimmed().isEmpty(), qPrintable(widget->objectName()));
-      QVERIFY2(name != widget->objectName(), qPrintable(widget->objectName()));
-    }
   }
 
  private:

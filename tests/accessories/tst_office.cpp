@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <optional>
 
+#include "Controls.h"
 #include "TestMain.h"
 #include "accessories/Form12.h"
 #include "accessories/Form13.h"
@@ -30,18 +31,13 @@ using orlin::accessories::Form12;
 using orlin::accessories::Form13;
 using orlin::accessories::Form18;
 
+using orlin::testing::control;
+
 namespace {
 
 const QString kDocument = QStringLiteral("document.txt");
 const QString kAbout =
     QStringLiteral("Orlin Office, version 2.0. Copyright \u00A9 2002 Dunmere Software");
-
-template <class T = QWidget>
-T* control(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
-}
 
 void writeFile(const QString& name, const QByteArray& bytes) {
   QFile file(name);

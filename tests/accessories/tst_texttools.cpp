@@ -1,6 +1,5 @@
 // The three text tools: ZodoZevovo (Form7), Print Center (frmprntcnr) and
 // the toy command prompt (frmcmd).
-#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -13,6 +12,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "Controls.h"
 #include "TestMain.h"
 #include "accessories/Form7.h"
 #include "accessories/frmcmd.h"
@@ -27,14 +27,9 @@ using orlin::accessories::Form7;
 using orlin::accessories::frmcmd;
 using orlin::accessories::frmprntcnr;
 
-namespace {
+using orlin::testing::control;
 
-template <class T = QWidget>
-T* control(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
-}
+namespace {
 
 orlin::Form& open(const QString& window) {
   if (window == QLatin1String("Form7")) return forms().show<Form7>();
@@ -281,25 +276,6 @@ class tst_TextTools : public QObject {
       QTest::keyClick(focus, Qt::Key_Tab);
     }
     QCOMPARE(visited, order + QStringList{order.first()});
-  }
-
-  // Each control reads as what a person sees, never as its design name.
-  void controlsReadAsTheySeem_data() {
-    QTest::addColumn<QString>("window");
-    QTest::newRow("ZodoZevovo") << "Form7";
-    QTest::newRow("Print Center") << "frmprntcnr";
-    QTest::newRow("prompt") << "frmcmd";
-  }
-  void controlsReadAsTheySeem() {
-    QFETCH(QString, window);
-    orlin::Form& form = open(window);
-    const auto controls = form.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QVERIFY(!controls.isEmpty());
-    for (QWidget* widget : controls) {
-      const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
-      QVERIFY2(!name.trimmed().isEmpty(), qPrintable(widget->objectName()));
-      QVERIFY2(name != widget->objectName(), qPrintable(widget->objectName()));
-    }
   }
 
  private:

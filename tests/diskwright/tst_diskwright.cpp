@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "Controls.h"
 #include "TestMain.h"
 #include "diskwright/Form1.h"
 #include "diskwright/frmSplash.h"
@@ -23,6 +24,8 @@ using orlin::forms;
 using orlin::ListBox;
 using orlin::diskwright::Form1;
 using orlin::diskwright::frmSplash;
+
+using orlin::testing::control;
 
 namespace {
 
@@ -44,13 +47,6 @@ const QStringList kVerify = {
 
 // The top of the window, above the pictures, where no control covers the print.
 constexpr int kFreeHeight = 224;
-
-template <class T = QWidget>
-T* control(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
-}
 
 DrawingSurface* surface(Form1& window) { return qobject_cast<DrawingSurface*>(window.client()); }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Accessibility.h"
+#include "Controls.h"
 #include "TestMain.h"
 #include "accessories/Form12.h"
 #include "accessories/Form13.h"
@@ -36,6 +37,8 @@
 
 using orlin::forms;
 
+using orlin::testing::control;
+
 namespace {
 
 using Open = std::function<orlin::Form*()>;
@@ -47,13 +50,6 @@ Open show() {
 
 QString accessibleName(QWidget* control) {
   return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
-}
-
-template <class T = QWidget>
-T* control(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <optional>
 
+#include "Controls.h"
 #include "TestMain.h"
 #include "accessories/Form12.h"
 #include "accessories/Form6.h"
@@ -29,16 +30,11 @@ using orlin::Timer;
 using orlin::shell::Form11;
 using orlin::shell::Form5;
 
+using orlin::testing::control;
+
 namespace {
 
 void tick(QObject* window) { Q_EMIT window->findChild<Timer*>()->timeout(); }
-
-template <class T = QWidget>
-T* control(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
-}
 
 QAction* action(QWidget* window, const char* name) {
   return window->findChild<QAction*>(QLatin1String(name));

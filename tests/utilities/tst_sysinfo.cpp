@@ -12,6 +12,7 @@
 #include <QTest>
 #include <optional>
 
+#include "Controls.h"
 #include "TestMain.h"
 #include "runtime/DriveList.h"
 #include "runtime/Forms.h"
@@ -27,14 +28,9 @@ using orlin::utilities::Form8;
 
 Q_DECLARE_METATYPE(orlin::Version)
 
-namespace {
+using orlin::testing::control;
 
-template <class T = QWidget>
-T* control(QWidget* window, const char* name) {
-  T* found = window->findChild<T*>(QLatin1String(name));
-  if (!found) qFatal("no control %s", name);
-  return found;
-}
+namespace {
 
 QString caption(QWidget* window, const char* name) { return control<QLabel>(window, name)->text(); }
 
