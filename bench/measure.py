@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Start-up, browser opening and idle cost of the programs, measured from outside.
 
-Usage: bench/measure.py BUILD_DIR [PAIRS]   (a build with -DORLIN_BENCH=ON)
+Usage: bench/measure.py BUILD_DIR [PAIRS] [PARTS]   (a build with -DORLIN_BENCH=ON)
+
+PARTS is a comma-separated choice of startup, browser and idle (all three
+when left out).
 
 Everything runs on its own Xvfb display without a window manager, and every
 time is taken from outside, as a user sees it: until the X server maps the
@@ -31,6 +34,7 @@ import time
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
 PAIRS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+PARTS = sys.argv[3].split(",") if len(sys.argv) > 3 else ["startup", "browser", "idle"]
 binary = os.path.join(build, "bin")
 maptime = os.path.join(binary, "bench_maptime")
 PROGRAMS = ["vestra", "settara", "corvale", "rigview", "diskwright"]
@@ -188,9 +192,8 @@ def main():
     xvfb = start_display()
     try:
         print(f"machine load at start: {os.getloadavg()[0]:.2f}")
-        startup()
-        browser()
-        idle()
+        for part in PARTS:
+            {"startup": startup, "browser": browser, "idle": idle}[part]()
     finally:
         xvfb.kill()
 

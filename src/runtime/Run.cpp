@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "runtime/CaretRest.h"
 #include "runtime/Forms.h"
 #include "runtime/QtHost.h"
 #include "runtime/Units.h"
@@ -71,6 +72,7 @@ int run(int argc, char** argv, const QString& title, Version version,
   prepareApplication();
   Program::set(title, version);
   setHost(std::make_unique<QtHost>());
+  new CaretRest(&app);
   if (qEnvironmentVariableIsSet("ORLIN_BENCH_FIRST_PAINT"))
     app.installEventFilter(new FirstPaint(&app));
 

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QStyleHints>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include <optional>
 
 #include "TestMain.h"
+#include "runtime/CaretRest.h"
 #include "runtime/Design.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
@@ -264,6 +266,23 @@ class tst_Controls : public QObject {
     box.setText(QString());
     box.setText(word);
     QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  }
+
+  // The caret rests after a while without input and blinks again with the
+  // next key.
+  void caretRestsWhenIdle() {
+    const int blinking = QGuiApplication::styleHints()->cursorFlashTime();
+    QVERIFY(blinking > 0);
+    TextBox box;
+    box.show();
+    orlin::CaretRest rest(nullptr, 50);
+    QTRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    QTest::keyClick(&box, Qt::Key_A);
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
+    QCOMPARE(box.toPlainText(), QStringLiteral("a"));
+    QTRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
   }
 
   void labelClickIsPressAndReleaseOverIt() {
