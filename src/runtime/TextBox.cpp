@@ -28,28 +28,34 @@ bool hasLongWord(QStringView text) {
   return false;
 }
 
-// The document's characters from `from` to `to`, as toPlainText() gives them.
-QString plainText(QTextDocument* document, int from, int to) {
-  QTextCursor cursor(document);
-  cursor.setPosition(from);
-  cursor.setPosition(to, QTextCursor::KeepAnchor);
-  QString text = cursor.selectedText();
-  for (QChar& c : text) {
-    switch (c.unicode()) {
+// `text` as the document gives it back once it holds it: line and paragraph
+// breaks become line ends and no-break spaces plain blanks.
+QString plainForm(QString text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    switch (text.at(i).unicode()) {
+      case u'\r':
       case 0xFDD0:  // a frame's start and end
       case 0xFDD1:
       case QChar::ParagraphSeparator:
       case QChar::LineSeparator:
-        c = QLatin1Char('\n');
+        text[i] = QLatin1Char('\n');
         break;
       case QChar::Nbsp:
-        c = QLatin1Char(' ');
+        text[i] = QLatin1Char(' ');
         break;
       default:
         break;
     }
   }
   return text;
+}
+
+// The document's characters from `from` to `to`, as toPlainText() gives them.
+QString plainText(QTextDocument* document, int from, int to) {
+  QTextCursor cursor(document);
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  return plainForm(cursor.selectedText());
 }
 
 }  // namespace
@@ -67,7 +73,7 @@ QString TextBox::text() const {
 }
 
 void TextBox::setText(const QString& text) {
-  const QString whole = maxLength_ > 0 ? text.left(maxLength_) : text;
+  const QString whole = plainForm(maxLength_ > 0 ? text.left(maxLength_) : text);
   const bool changed = whole != this->text();
   stopFilling();
   wrapFor(whole);
