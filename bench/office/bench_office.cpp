@@ -1,12 +1,13 @@
 // How long Open takes to show a 10 MB "document.txt" in the word processor
 // (goal: within 300 ms) and to have all of its text in the editor, and what
 // one pointer movement over the sketch pad costs (goal: under 0.2 ms), with
-// and without painting what it drew.
+// and without painting what it drew; and one keystroke in that document.
 #include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -82,6 +83,28 @@ BENCHMARK(BM_OpenLargeDocumentWhole)
     ->Arg(400)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// One keystroke at the start of a 10 MB document that is all in the editor.
+void BM_TypeInLargeDocument(benchmark::State& state) {
+  QTemporaryDir folder;
+  QDir::setCurrent(folder.path());
+  QFile file(QStringLiteral("document.txt"));
+  file.open(QIODevice::WriteOnly);
+  file.write(largeDocument(70));
+  file.close();
+
+  orlin::testing::TestProgram program;
+  Form13& word = forms().show<Form13>();
+  auto* editor = word.findChild<orlin::TextBox*>(QStringLiteral("Text1"));
+  word.findChild<QAction*>(QStringLiteral("mop"))->trigger();
+  while (editor->filling()) QCoreApplication::processEvents();
+  for (auto _ : state) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(editor, &key);
+  }
+  QDir::setCurrent(QDir::tempPath());
+}
+BENCHMARK(BM_TypeInLargeDocument)->Unit(benchmark::kMillisecond);
 
 // One movement with the left button held, in the widest pen, across the window.
 void moveOver(QWidget* area, int step) {
