@@ -1,11 +1,13 @@
 // How long Open takes to show a 10 MB "document.txt" in the word processor
-// (goal: within 300 ms), and what one pointer movement over the sketch pad
-// costs (goal: under 0.2 ms), with and without painting what it drew.
+// (goal: within 300 ms) and to have all of its text in the editor, and what
+// one pointer movement over the sketch pad costs (goal: under 0.2 ms), with
+// and without painting what it drew; and one keystroke in that document.
 #include <benchmark/benchmark.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -36,7 +38,9 @@ QByteArray largeDocument(int width) {
   return document;
 }
 
-void BM_OpenLargeDocument(benchmark::State& state) {
+// Opens the document each iteration and stops the clock once its first
+// screen is painted or, with `whole`, once all of its text is in the box.
+void openLargeDocument(benchmark::State& state, bool whole) {
   QTemporaryDir folder;
   QDir::setCurrent(folder.path());
   QFile file(QStringLiteral("document.txt"));
@@ -57,13 +61,50 @@ void BM_OpenLargeDocument(benchmark::State& state) {
     state.ResumeTiming();
     open->trigger();
     editor->viewport()->repaint();
+    while (whole && editor->filling()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
   if (editor->text().size() < 9 * 1000 * 1000) state.SkipWithError("the document was not shown");
   state.SetBytesProcessed(state.iterations() * bytes.size());
   QDir::setCurrent(QDir::tempPath());
 }
-// Lines of 70 bytes (plain prose) and of 400 (paragraphs on one line each).
-BENCHMARK(BM_OpenLargeDocument)->Arg(70)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_OpenLargeDocumentShown(benchmark::State& state) { openLargeDocument(state, false); }
+void BM_OpenLargeDocumentWhole(benchmark::State& state) { openLargeDocument(state, true); }
+// Lines of 70 bytes (plain prose), 150 and 400 (paragraphs on one line each).
+BENCHMARK(BM_OpenLargeDocumentShown)
+    ->Arg(70)
+    ->Arg(150)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_OpenLargeDocumentWhole)
+    ->Arg(70)
+    ->Arg(150)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// One keystroke at the start of a 10 MB document that is all in the editor.
+void BM_TypeInLargeDocument(benchmark::State& state) {
+  QTemporaryDir folder;
+  QDir::setCurrent(folder.path());
+  QFile file(QStringLiteral("document.txt"));
+  file.open(QIODevice::WriteOnly);
+  file.write(largeDocument(70));
+  file.close();
+
+  orlin::testing::TestProgram program;
+  Form13& word = forms().show<Form13>();
+  auto* editor = word.findChild<orlin::TextBox*>(QStringLiteral("Text1"));
+  word.findChild<QAction*>(QStringLiteral("mop"))->trigger();
+  while (editor->filling()) QCoreApplication::processEvents();
+  for (auto _ : state) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(editor, &key);
+  }
+  QDir::setCurrent(QDir::tempPath());
+}
+BENCHMARK(BM_TypeInLargeDocument)->Unit(benchmark::kMillisecond);
 
 // One movement with the left button held, in the widest pen, across the window.
 void moveOver(QWidget* area, int step) {

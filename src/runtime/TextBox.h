@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace orlin {
 
@@ -16,6 +17,12 @@ namespace orlin {
 // of its length (a pasted 100,000-character line takes many seconds), so a
 // box whose text holds such a word breaks its lines anywhere instead of at
 // word boundaries until the word is gone.
+//
+// Qt takes a few microseconds for every line it puts into a box, so a large
+// text given to setText shows its first screen at once and the rest of its
+// lines follow from the event loop, the window answering in between. text()
+// is the whole text all along: what the box shows, with any edit made there,
+// followed by the lines still to come.
 class TextBox : public QPlainTextEdit {
   Q_OBJECT
   Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
@@ -26,8 +33,10 @@ class TextBox : public QPlainTextEdit {
   int maxLength() const { return maxLength_; }
   // 0 means no limit.
   void setMaxLength(int length);
-  QString text() const { return toPlainText(); }
+  QString text() const;
   void setText(const QString& text);
+  // Whether lines of the last setText are still on their way into the box.
+  bool filling() const { return fillTimer_.isActive(); }
 
  Q_SIGNALS:
   // The text differs from what it was (typed, deleted, pasted or set); a
@@ -39,14 +48,33 @@ class TextBox : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  void trimInsertion(int position, int charsRemoved, int charsAdded);
+  void contentsChanged(int position, int charsRemoved, int charsAdded);
+  // Brings shown_ up to date with one change of the document; true when its
+  // text differs afterwards.
+  bool mirror(int position, int charsRemoved, int charsAdded);
+  // Drops the part of an insertion past maxLength; true when it dropped any.
+  bool trimInsertion(int position, int charsAdded);
   // Breaks lines anywhere while `text` holds a very long word; called before
   // the text goes in, since Qt lays it out at once.
   void wrapFor(const QString& text);
+  // Appends further lines of the pending text, for a few milliseconds.
+  void fillMore();
+  // Where the pending text's next `lines` lines end, or its end.
+  qsizetype pieceEnd(int lines) const;
+  void stopFilling();
 
   int maxLength_ = 0;
+  // Set while the box itself changes the document, so that the change is
+  // mirrored but not reported.
+  bool quiet_ = false;
   bool trimming_ = false;
-  QString lastText_;
+  // The document's plain text, kept in step with its changes so that
+  // neither reading the text nor telling a real change costs a full copy.
+  QString shown_;
+  // The text of the last setText and how much of it is in the document.
+  QString pending_;
+  qsizetype pendingAt_ = 0;
+  QTimer fillTimer_;
 };
 
 }  // namespace orlin

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <optional>
+#include <utility>
 
 #include "Controls.h"
 #include "TestMain.h"
@@ -43,6 +44,19 @@ void writeFile(const QString& name, const QByteArray& bytes) {
   QFile file(name);
   QVERIFY(file.open(QIODevice::WriteOnly));
   QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A document of many CR LF ended lines, and the text the editor shows for it.
+std::pair<QByteArray, QString> largeDocument(const char* word) {
+  QByteArray bytes;
+  QString text;
+  for (int line = 0; line < 20000; ++line) {
+    const QByteArray words =
+        QByteArray(word) + ' ' + QByteArray::number(line) + " \xC3\xA9t\xC3\xA9";
+    bytes += words + "\r\n";
+    text += QString::fromUtf8(words) + QLatin1Char('\n');
+  }
+  return {bytes, text};
 }
 
 // Everything a change to "document.txt" would alter, read without following
@@ -225,6 +239,50 @@ class tst_Office : public QObject {
     control<QAction>(editor->window(), "mpaste")->trigger();
     QCOMPARE(editor->text(), QStringLiteral("kept"));
     QVERIFY(control<QMenu>(editor->window(), "mtools")->actions().isEmpty());
+  }
+
+  // A large document shows at once and fills the editor from the event loop;
+  // whatever is done before it is all there acts on the whole text.
+  void largeDocumentIsWholeWhileItFills_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("copy") << "copy";
+    QTest::newRow("print") << "print";
+    QTest::newRow("type") << "type";
+    QTest::newRow("open another") << "open another";
+    QTest::newRow("new") << "new";
+  }
+  void largeDocumentIsWholeWhileItFills() {
+    QFETCH(QString, action);
+    const auto [bytes, text] = largeDocument("line");
+    writeFile(kDocument, bytes);
+    TextBox* editor = openEditor(QString());
+    QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+O")));
+    QVERIFY(editor->filling());
+    QString expected = text;
+    if (action == QLatin1String("copy")) {
+      QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+C")));
+      QCOMPARE(program->host().clipboard, text);
+    } else if (action == QLatin1String("print")) {
+      QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+P")));
+      QCOMPARE(program->host().documents.size(), 1);
+      QCOMPARE(program->host().documents[0].runs[0].text, text);
+    } else if (action == QLatin1String("type")) {
+      QTest::keyClicks(editor, QStringLiteral("typed "));
+      expected = QStringLiteral("typed ") + text;
+      QCOMPARE(editor->text(), expected);
+    } else if (action == QLatin1String("open another")) {
+      const auto [otherBytes, otherText] = largeDocument("other");
+      writeFile(kDocument, otherBytes);
+      QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+O")));
+      expected = otherText;
+    } else {
+      QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+N")));
+      expected.clear();
+    }
+    QCOMPARE(editor->text(), expected);
+    QTRY_VERIFY(!editor->filling());
+    QCOMPARE(editor->toPlainText(), expected);
+    QCOMPARE(editor->text(), expected);
   }
 
   void printingTheText_data() {

@@ -285,6 +285,62 @@ class tst_Controls : public QObject {
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
   }
 
+  // Change tells each change of the text once and nothing else, and the text
+  // read back is what the box holds, whatever characters it was given.
+  void changeOnlyForRealChanges_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("words") << "one two";
+    QTest::newRow("breaks and blanks")
+        << QStringLiteral("a\r\nb\rc\u2028d\u2029e\u00A0f\tg\u00ADh\uFEFFi\U0001F600j\n");
+  }
+  void changeOnlyForRealChanges() {
+    QFETCH(QString, text);
+    TextBox box;
+    QSignalSpy changes(&box, &TextBox::Change);
+    box.setText(text);
+    box.setText(text);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(box.text(), box.toPlainText());
+
+    QTextCursor cursor(box.document());
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    QCOMPARE(changes.count(), 1);
+    cursor.insertText(QStringLiteral("XY"));
+    QCOMPARE(changes.count(), 2);
+    QTest::keyClicks(&box, QStringLiteral("ab"));
+    box.undo();
+    QCOMPARE(changes.count(), 5);
+    QCOMPARE(box.text(), box.toPlainText());
+  }
+
+  // A large text fills the box from the event loop; all the while text() is
+  // the whole of it, and filling it is no change of its own.
+  void largeTextFillsTheBoxWhole() {
+    TextBox box;
+    QString large;
+    for (int line = 0; line < 20000; ++line) large += QStringLiteral("line %1\n").arg(line);
+    QSignalSpy changes(&box, &TextBox::Change);
+    box.setText(large);
+    QVERIFY(box.filling());
+    QCOMPARE(box.text(), large);
+    QTRY_VERIFY(!box.filling());
+    QCOMPARE(box.toPlainText(), large);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!box.document()->isUndoAvailable());
+
+    // A limit set while it fills keeps the first characters.
+    box.setText(large + QStringLiteral("tail"));
+    box.setMaxLength(12);
+    QVERIFY(!box.filling());
+    QCOMPARE(box.text(), QStringLiteral("line 0\nline "));
+    QCOMPARE(box.toPlainText(), box.text());
+    QCOMPARE(changes.count(), 3);
+  }
+
   void labelClickIsPressAndReleaseOverIt() {
     orlin::Label label;
     label.resize(50, 20);
