@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QIconEngine>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
@@ -49,10 +52,71 @@ class FirstPaint : public QObject {
   bool reported_ = false;
 };
 
+// A standard icon of the style, made when it is first drawn or measured. A
+// menu bar asks for the picture of its hidden overflow button when it is
+// built, and making it reads several image files before the window could be
+// shown.
+class StandardIconOnFirstUse : public QIconEngine {
+ public:
+  StandardIconOnFirstUse(const QStyle* style, QStyle::StandardPixmap which, const QWidget* widget)
+      : style_(style), which_(which), widget_(const_cast<QWidget*>(widget)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    return icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+  bool isNull() override { return icon().isNull(); }
+  QIconEngine* clone() const override {
+    auto* copy = new StandardIconOnFirstUse(style_, which_, widget_);
+    copy->icon_ = icon_;
+    copy->made_ = made_;
+    return copy;
+  }
+
+ private:
+  const QIcon& icon() {
+    if (!made_) {
+      made_ = true;
+      icon_ = style_->standardIcon(which_, nullptr, widget_);
+    }
+    return icon_;
+  }
+
+  const QStyle* style_;
+  QStyle::StandardPixmap which_;
+  QPointer<QWidget> widget_;
+  QIcon icon_;
+  bool made_ = false;
+};
+
+// The suite's look: Fusion, with its standard icons made on first use.
+class Style : public QProxyStyle {
+ public:
+  Style() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (option) return QProxyStyle::standardIcon(which, option, widget);
+    return QIcon(new StandardIconOnFirstUse(baseStyle(), which, widget));
+  }
+};
+
 }  // namespace
 
 void prepareApplication() {
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new Style);
   // The runtime's own count of loaded windows decides when a program ends.
   QApplication::setQuitOnLastWindowClosed(false);
   installFontSubstitutes();
