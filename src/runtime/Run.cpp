@@ -134,6 +134,9 @@ int run(int argc, char** argv, const QString& title, Version version,
   }
   QApplication app(argc, argv);
   prepareApplication();
+  // Desktops match the program's windows to its installed desktop entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.orlin.") +
+                                      QCoreApplication::applicationName());
   Program::set(title, version);
   setHost(std::make_unique<QtHost>());
   new CaretRest(&app);
