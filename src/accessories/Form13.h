@@ -16,7 +16,8 @@ class Form13 : public Form {
   Q_OBJECT
 
  public:
-  // Larger documents are refused: the editor would take seconds to show them.
+  // Larger documents are refused: the editor would take seconds to hold them
+  // whole, and memory grows with every copy of the text.
   static constexpr qint64 kMaxDocumentBytes = 32 * 1024 * 1024;
 
   explicit Form13(QWidget* parent = nullptr);
