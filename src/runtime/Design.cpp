@@ -200,8 +200,6 @@ class PictureCaption : public QObject {
   static constexpr int kGap = 2;
 };
 
-// What a screen reader calls a control that a label stands for: the label's
-// caption as read aloud, without its accelerator mark and closing colon.
 // "&Quit" -> "Quit", "Fonts && Co" -> "Fonts & Co".
 QString withoutAccelerator(const QString& caption) {
   QString plain;
@@ -212,6 +210,8 @@ QString withoutAccelerator(const QString& caption) {
   return plain;
 }
 
+// What a screen reader calls a control that a label stands for: the label's
+// caption as read aloud, without its accelerator mark and closing colon.
 QString spokenCaption(const QString& caption) {
   QString spoken = withoutAccelerator(caption).simplified();
   if (spoken.endsWith(QLatin1Char(':'))) spoken.chop(1);
