@@ -7,6 +7,8 @@
 #include <QStorageInfo>
 #include <QStyle>
 
+#include "runtime/Host.h"
+
 namespace orlin {
 
 namespace {
@@ -59,7 +61,13 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
   QTreeWidget::keyPressEvent(event);
 }
 
-void FolderList::open(QTreeWidgetItem* item) { setPath(item->data(0, kFolderRole).toString()); }
+void FolderList::open(QTreeWidgetItem* item) {
+  const QString folder = item->data(0, kFolderRole).toString();
+  if (setPath(folder)) return;
+  // Gone since the list was filled, or closed to this user.
+  msgBox(QStringLiteral("The folder %1 cannot be opened.").arg(QDir::toNativeSeparators(folder)),
+         MessageIcon::Error);
+}
 
 void FolderList::fill() {
   clear();

@@ -19,7 +19,8 @@ class FolderList : public QTreeWidget {
   // The opened folder, in the host's notation.
   QString path() const;
   // Opens `folder`; Change follows when it differs from the path. A folder
-  // that cannot be read leaves the list as it was and returns false.
+  // that cannot be read leaves the list as it was and returns false (one the
+  // user opens in the list says so in a message box).
   bool setPath(const QString& folder);
   // Opens the folder last opened on the drive that begins at `root` (for the
   // program's current drive, at first, its current folder), else the root.

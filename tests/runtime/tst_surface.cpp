@@ -176,6 +176,22 @@ class tst_Surface : public QObject {
     QVERIFY(!list.openDrive(dir.filePath(QStringLiteral("absent"))));
     QCOMPARE(list.path(), QDir::toNativeSeparators(dir.path()));
     QCOMPARE(changed.count(), 0);
+
+    // A folder that went away after the list showed it: the user is told.
+    orlin::testing::TestProgram program;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("going")));
+    QVERIFY(list.setPath(dir.path()));
+    QTreeWidgetItem* going = list.currentItem()->child(0);
+    QCOMPARE(going->text(0), QStringLiteral("going"));
+    QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("going")));
+    list.setCurrentItem(going);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(list.path(), QDir::toNativeSeparators(dir.path()));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(program.host().messages.size(), 1);
+    QVERIFY(program.host().messages[0].text.contains(QStringLiteral("going")));
+    QCOMPARE(program.host().messages[0].icon, orlin::MessageIcon::Error);
+    QVERIFY(list.isEnabled());
   }
 
   // Back on a drive, the list opens the folder last opened there.
