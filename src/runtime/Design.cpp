@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "runtime/FirstWindow.h"
 #include "runtime/Units.h"
 
 namespace orlin::design {
@@ -260,14 +261,16 @@ void applyTo(QWidget* widget, bool isWindow) {
   }
   if (isWindow) {
     if (const QString path = text(widget, "icon"); !path.isEmpty())
-      widget->setWindowIcon(QIcon(path));
+      firstWindow::later(widget, [widget, path] { widget->setWindowIcon(windowIcon(path)); });
     return;
   }
   if (const QString path = text(widget, "picture"); !path.isEmpty())
     setPicture(widget, path);
   else if (auto* label = qobject_cast<QLabel*>(widget);
            label && widget->property("autoSize").toBool() && !label->text().isEmpty())
-    label->resize(label->fontMetrics().size(Qt::TextShowMnemonic, label->text()));
+    firstWindow::later(label, [label] {
+      label->resize(label->fontMetrics().size(Qt::TextShowMnemonic, label->text()));
+    });
   nameForScreenReaders(widget);
 }
 
@@ -275,6 +278,10 @@ void applyTo(QWidget* widget, bool isWindow) {
 
 void apply(QWidget* root) {
   applyTo(root, true);
+  applyBelow(root);
+}
+
+void applyBelow(QWidget* root) {
   const auto controls = root->findChildren<QWidget*>();
   auto* wrapping = new WrappedCaption(root);
   auto* picturing = new PictureCaption(root);
@@ -297,6 +304,17 @@ QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size) {
   QPainter painter(&picture);
   renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
   return picture;
+}
+
+QIcon windowIcon(const QString& path) {
+  if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) return QIcon(path);
+  // A desktop asks for the icon at several sizes; the drawing is read and
+  // rendered once, at the largest, and made smaller from there.
+  const QPixmap largest = pixmap(path, 1.0, QSize(128, 128));
+  QIcon icon(largest);
+  for (const int side : {64, 32, 16})
+    icon.addPixmap(largest.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return icon;
 }
 
 QCursor cursor(const QString& path) {

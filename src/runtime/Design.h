@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -26,8 +27,14 @@ namespace orlin::design {
 // also shrinks the picture to the room the caption leaves.
 void apply(QWidget* root);
 
+// The same for the controls inside `root` only, for controls built later.
+void applyBelow(QWidget* root);
+
 // A picture at its own size (or `size`), sharp at the given device-pixel ratio.
 QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size = {});
+
+// A window icon drawn from the file, at the sizes desktops ask for.
+QIcon windowIcon(const QString& path);
 
 // A custom cursor whose hot spot is the picture's top-left corner.
 QCursor cursor(const QString& path);

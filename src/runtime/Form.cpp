@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 #include "runtime/Design.h"
+#include "runtime/FirstWindow.h"
 #include "runtime/Forms.h"
 
 namespace orlin {
@@ -20,7 +22,7 @@ QWidget* Form::client() const { return centralWidget(); }
 QSize Form::clientSize() const { return client() ? client()->size() : size(); }
 
 void Form::applyDesign() {
-  const QSize designed = size();
+  designed_ = size();
   const QString border = property("borderStyle").toString();
   const bool inTaskbar = property("showInTaskbar").toBool() || !property("showInTaskbar").isValid();
 
@@ -43,19 +45,51 @@ void Form::applyDesign() {
     client()->installEventFilter(this);
   }
 
+  if (firstWindow::pending()) {
+    // The controls and the menu bar measure text when they are laid out, so
+    // the window goes on screen without them and gains them before its first
+    // paint.
+    QList<QPointer<QWidget>> held;
+    for (QWidget* part : {centralWidget(), menuWidget()}) {
+      if (part && !part->isHidden()) {
+        part->hide();
+        held.append(part);
+      }
+    }
+    firstWindow::later(this, [this, held] {
+      for (const auto& part : held)
+        if (part) part->show();
+      fitToDesign();
+      if (placed_) place();
+    });
+  }
+  fitToDesign();
+}
+
+void Form::buildLater(QWidget* container, std::function<void()> build) {
+  if (!firstWindow::pending()) {
+    build();  // the window's own design pass reaches them
+    return;
+  }
+  firstWindow::later(container, [container, build = std::move(build)] {
+    build();
+    design::applyBelow(container);
+  });
+}
+
+void Form::fitToDesign() {
   // The design's size is the client area; the menu bar comes on top of it.
-  const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-  const QSize full(designed.width(), designed.height() + menuHeight);
+  const QWidget* menu = menuWidget();
+  const int menuHeight = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
+  const QSize full(designed_.width(), designed_.height() + menuHeight);
+  const QString border = property("borderStyle").toString();
   if (border == QLatin1String("FixedSingle") || border == QLatin1String("None"))
     setFixedSize(full);
   else
     resize(full);
 }
 
-void Form::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (placed_) return;
-  placed_ = true;
+void Form::place() {
   const QString position = property("startUpPosition").toString();
   if (position == QLatin1String("CenterScreen")) {
     const QRect area =
@@ -66,6 +100,13 @@ void Form::showEvent(QShowEvent* event) {
   } else if (position == QLatin1String("Manual")) {
     move(property("screenPosition").toPoint());
   }
+}
+
+void Form::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  place();
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {

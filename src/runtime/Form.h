@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <functional>
 
 namespace orlin {
 
@@ -29,6 +30,12 @@ class Form : public QMainWindow {
   virtual void Form_Load() {}
 
  protected:
+  // For a window's constructor: builds controls inside `container` that the
+  // window's mapping does not need. When this is the program's first window
+  // on its way to the screen, they are built once it is exposed and get the
+  // design pass then; otherwise they are built at once.
+  void buildLater(QWidget* container, std::function<void()> build);
+
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,8 +44,13 @@ class Form : public QMainWindow {
   friend class Forms;
   // Turns the design properties into window flags, sizes and pictures.
   void applyDesign();
+  // Sizes the window to the design's client area and the menu bar.
+  void fitToDesign();
+  // Puts the window where the design's start-up position says.
+  void place();
 
   QPixmap background_;
+  QSize designed_;
   bool placed_ = false;
   bool unloading_ = false;
 };

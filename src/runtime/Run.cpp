@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
 #include <QTimer>
 #include <cstdio>
 
 #include "runtime/CaretRest.h"
+#include "runtime/FirstWindow.h"
 #include "runtime/Forms.h"
 #include "runtime/QtHost.h"
 #include "runtime/Units.h"
@@ -111,6 +113,18 @@ class Style : public QProxyStyle {
     if (option) return QProxyStyle::standardIcon(which, option, widget);
     return QIcon(new StandardIconOnFirstUse(baseStyle(), which, widget));
   }
+
+  // A frame works out its margins from its caption's height as soon as the
+  // caption is set. Before the first window is on screen that would load the
+  // fonts, so the frame works them out again once they are.
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    if (control == CC_GroupBox && widget && firstWindow::pending()) {
+      firstWindow::restyleLater(widget);
+      return option->rect;
+    }
+    return QProxyStyle::subControlRect(control, option, part, widget);
+  }
 };
 
 }  // namespace
@@ -145,6 +159,7 @@ int run(int argc, char** argv, const QString& title, Version version,
 
   // Leaves every event loop, modal ones included, so no further handler runs.
   QObject::connect(&forms(), &Forms::ended, &app, [] { QCoreApplication::exit(0); });
+  firstWindow::expect();
   start();
   const int status = QApplication::exec();
   forms().reset();

@@ -6,6 +6,7 @@
 #include "runtime/Forms.h"
 #include "runtime/Host.h"
 #include "ui_Form0.h"
+#include "ui_Form0Pages.h"
 #include "utilities/Form10.h"
 
 namespace orlin::utilities {
@@ -24,41 +25,48 @@ int sortedPlace(const QComboBox* list, const QString& item) {
 
 }  // namespace
 
-Form0::Form0(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form0>()) {
+Form0::Form0(QWidget* parent)
+    : Form(parent), ui(std::make_unique<Ui::Form0>()), pages(std::make_unique<Ui::Form0Pages>()) {
   ui->setupUi(this);
-  // The designs' combo boxes neither complete what is typed nor keep it.
-  ui->Combo1->setCompleter(nullptr);
-
   connect(ui->Command1, &QPushButton::clicked, this, &Form0::Command1_Click);
-  connect(ui->Label21, &Label::Click, this, &Form0::Label21_Click);
-  connect(ui->Check1, &QCheckBox::clicked, this, &Form0::Check1_Click);
-  connect(ui->Check3, &QCheckBox::clicked, this, &Form0::Check3_Click);
-  connect(ui->Check4, &QCheckBox::clicked, this, &Form0::Check4_Click);
-  connect(ui->Text1, &TextBox::Change, this, &Form0::Text1_Change);
-  connect(ui->Text2, &QLineEdit::textChanged, this, &Form0::Text2_Change);
-  connect(ui->Text5, &TextBox::Change, this, &Form0::Text5_Change);
-  connect(ui->Text6, &QLineEdit::textChanged, this, &Form0::Text6_Change);
+  // The window goes on screen before its twelve pages are built.
+  buildLater(ui->SSTab1, [this] { buildPages(); });
+}
+
+void Form0::buildPages() {
+  pages->setupUi(ui->SSTab1);
+  // The designs' combo boxes neither complete what is typed nor keep it.
+  pages->Combo1->setCompleter(nullptr);
+
+  connect(pages->Label21, &Label::Click, this, &Form0::Label21_Click);
+  connect(pages->Check1, &QCheckBox::clicked, this, &Form0::Check1_Click);
+  connect(pages->Check3, &QCheckBox::clicked, this, &Form0::Check3_Click);
+  connect(pages->Check4, &QCheckBox::clicked, this, &Form0::Check4_Click);
+  connect(pages->Text1, &TextBox::Change, this, &Form0::Text1_Change);
+  connect(pages->Text2, &QLineEdit::textChanged, this, &Form0::Text2_Change);
+  connect(pages->Text5, &TextBox::Change, this, &Form0::Text5_Change);
+  connect(pages->Text6, &QLineEdit::textChanged, this, &Form0::Text6_Change);
   // Typed changes only: choosing an item of the list is no Change.
-  connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, &Form0::Combo1_Change);
+  connect(pages->Combo1->lineEdit(), &QLineEdit::textEdited, this, &Form0::Combo1_Change);
   // Combo2 is a drop-down list: its text can not be typed into, so this
   // Change never comes from the user.
-  connect(ui->Combo2, &QComboBox::editTextChanged, this, &Form0::Combo2_Change);
-  connect(ui->List1, &ListBox::Click, this, &Form0::List1_Click);
-  connect(ui->List2, &ListBox::Click, this, &Form0::List2_Click);
-  connect(ui->List3, &ListBox::Click, this, &Form0::List3_Click);
-  connect(ui->List4, &ListBox::Click, this, &Form0::List4_Click);
-  connect(ui->Command2, &QPushButton::clicked, this, &Form0::Command2_Click);
-  connect(ui->Command3, &QPushButton::clicked, this, &Form0::Command3_Click);
-  connect(ui->Command4, &QPushButton::clicked, this, &Form0::Command4_Click);
-  connect(ui->Slider1, &Slider::Click, this, &Form0::Slider1_Click);
-  connect(ui->Command5, &QPushButton::clicked, this, &Form0::Command5_Click);
-  connect(ui->Command6, &QPushButton::clicked, this, &Form0::Command6_Click);
-  connect(ui->Command7, &QPushButton::clicked, this, &Form0::Command7_Click);
-  connect(ui->Command8, &QPushButton::clicked, this, &Form0::Command8_Click);
-  connect(ui->Command10, &QPushButton::clicked, this, &Form0::Command10_Click);
-  connect(ui->Label19, &Label::Click, this, &Form0::Label19_Click);
-  connect(ui->Label24, &Label::Click, this, &Form0::Label24_Click);
-  connect(ui->Picture1, &Label::Click, this, &Form0::Picture1_Click);
+  connect(pages->Combo2, &QComboBox::editTextChanged, this, &Form0::Combo2_Change);
+  connect(pages->List1, &ListBox::Click, this, &Form0::List1_Click);
+  connect(pages->List2, &ListBox::Click, this, &Form0::List2_Click);
+  connect(pages->List3, &ListBox::Click, this, &Form0::List3_Click);
+  connect(pages->List4, &ListBox::Click, this, &Form0::List4_Click);
+  connect(pages->Command2, &QPushButton::clicked, this, &Form0::Command2_Click);
+  connect(pages->Command3, &QPushButton::clicked, this, &Form0::Command3_Click);
+  connect(pages->Command4, &QPushButton::clicked, this, &Form0::Command4_Click);
+  connect(pages->Slider1, &Slider::Click, this, &Form0::Slider1_Click);
+  connect(pages->Command5, &QPushButton::clicked, this, &Form0::Command5_Click);
+  connect(pages->Command6, &QPushButton::clicked, this, &Form0::Command6_Click);
+  connect(pages->Command7, &QPushButton::clicked, this, &Form0::Command7_Click);
+  connect(pages->Command8, &QPushButton::clicked, this, &Form0::Command8_Click);
+  connect(pages->Command10, &QPushButton::clicked, this, &Form0::Command10_Click);
+  connect(pages->Label19, &Label::Click, this, &Form0::Label19_Click);
+  connect(pages->Label24, &Label::Click, this, &Form0::Label24_Click);
+  connect(pages->Picture1, &Label::Click, this, &Form0::Picture1_Click);
 }
 
 Form0::~Form0() = default;
@@ -69,16 +77,16 @@ void Form0::Label21_Click() { forms().unload(this); }
 
 void Form0::Check1_Click() {
   beep(1);
-  ui->Check1->setEnabled(false);
+  pages->Check1->setEnabled(false);
 }
 
 void Form0::Check3_Click() {
-  if (ui->Check4->isEnabled()) ui->Check3->setEnabled(false);
+  if (pages->Check4->isEnabled()) pages->Check3->setEnabled(false);
   beep(9);
 }
 
 void Form0::Check4_Click() {
-  if (ui->Check3->isEnabled()) ui->Check4->setEnabled(false);
+  if (pages->Check3->isEnabled()) pages->Check4->setEnabled(false);
   beep(9);
 }
 
@@ -113,9 +121,9 @@ void Form0::Slider1_Click() {
 }
 
 void Form0::Command5_Click() {
-  const QString name = ui->Text7->text();
+  const QString name = pages->Text7->text();
   if (name.isEmpty()) return;
-  QComboBox* printers = ui->Combo2;
+  QComboBox* printers = pages->Combo2;
   const bool wasEmpty = printers->count() == 0;
   printers->insertItem(sortedPlace(printers, name), name);
   // QComboBox picks the first item of a list that was empty; a sorted list
@@ -124,29 +132,29 @@ void Form0::Command5_Click() {
 }
 
 void Form0::Command6_Click() {
-  const int selected = ui->Combo2->currentIndex();
+  const int selected = pages->Combo2->currentIndex();
   if (selected == -1) {
     msgBox(QStringLiteral("No printer selected"));
     return;
   }
-  ui->Combo2->removeItem(selected);
-  ui->Combo2->setCurrentIndex(-1);
+  pages->Combo2->removeItem(selected);
+  pages->Combo2->setCurrentIndex(-1);
 }
 
 void Form0::Command7_Click() {
-  const QString name = ui->Text8->text();
+  const QString name = pages->Text8->text();
   if (name.isEmpty()) return;
-  ui->List3->addItem(name);
+  pages->List3->addItem(name);
 }
 
 void Form0::Command8_Click() {
-  const int selected = ui->List3->listIndex();
+  const int selected = pages->List3->listIndex();
   if (selected == -1) {
     msgBox(QStringLiteral("No extension selected"));
     return;
   }
-  delete ui->List3->takeItem(selected);
-  ui->List3->setCurrentRow(-1);
+  delete pages->List3->takeItem(selected);
+  pages->List3->setCurrentRow(-1);
 }
 
 void Form0::Command10_Click() {

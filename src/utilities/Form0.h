@@ -8,6 +8,7 @@ namespace orlin::utilities {
 
 namespace Ui {
 class Form0;
+class Form0Pages;
 }
 
 // The settings window: twelve pages of make-believe settings. Most controls
@@ -21,6 +22,7 @@ class Form0 : public Form {
   ~Form0() override;
 
  private:
+  void buildPages();
   void Command1_Click();
   void Label21_Click();
   void Check1_Click();
@@ -50,6 +52,7 @@ class Form0 : public Form {
   void Picture1_Click();
 
   std::unique_ptr<Ui::Form0> ui;
+  std::unique_ptr<Ui::Form0Pages> pages;
 };
 
 }  // namespace orlin::utilities

@@ -1,10 +1,13 @@
 // Window lifecycle: default instances, show/hide/unload, end, and when the
 // program ends by itself.
+#include <QLabel>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <optional>
 
 #include "TestMain.h"
+#include "runtime/FirstWindow.h"
 #include "runtime/Forms.h"
 #include "runtime/Timer.h"
 
@@ -33,6 +36,25 @@ class Sample : public orlin::Form {
 
 class Other : public orlin::Form {
   Q_OBJECT
+};
+
+// A window with a menu bar, an icon and controls built once it is on screen.
+class Framed : public orlin::Form {
+  Q_OBJECT
+ public:
+  Framed() {
+    setProperty("borderStyle", QStringLiteral("FixedSingle"));
+    setProperty("icon", QStringLiteral(":/icons/vestra.svg"));
+    setMenuBar(new QMenuBar);
+    menuBar()->addMenu(QStringLiteral("&File"));
+    setCentralWidget(new QWidget);
+    resize(300, 200);
+    buildLater(client(), [this] {
+      auto* later = new QLabel(QStringLiteral("Built later"), client());
+      later->setObjectName(QStringLiteral("later"));
+      later->setProperty("backColor", QStringLiteral("&H000000FF&"));
+    });
+  }
 };
 
 class Tool : public orlin::Form {
@@ -136,6 +158,36 @@ class tst_Forms : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(ended.count(), ends ? 1 : 0);
     QCOMPARE(forms().loadedCount(), ends ? 0 : (otherShown ? 1 : 0) + (toolShown ? 1 : 0));
+  }
+
+  // A program's first window goes on screen at its designed size before
+  // anything that measures text; it gains its menu bar, its icon and the
+  // controls built later before its first paint, and ends up as any other
+  // window does.
+  void firstWindowIsMappedBeforeItsContents() {
+    orlin::firstWindow::expect();
+    Framed& window = forms().show<Framed>();
+    QVERIFY(orlin::firstWindow::pending());
+    QCOMPARE(window.size(), QSize(300, 200));
+    QVERIFY(window.menuWidget()->isHidden());
+    QVERIFY(window.client()->isHidden());
+    QVERIFY(window.windowIcon().isNull());
+    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("later")));
+
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!orlin::firstWindow::pending());
+    auto* later = window.findChild<QLabel*>(QStringLiteral("later"));
+    QVERIFY(later && later->isVisible());
+    QVERIFY(later->autoFillBackground());  // the design pass reached it
+    QVERIFY(window.menuWidget()->isVisible());
+    QVERIFY(!window.windowIcon().isNull());
+    const QSize mapped = window.size();
+    forms().reset();
+
+    Framed& again = forms().show<Framed>();  // built at once from now on
+    QVERIFY(again.findChild<QLabel*>(QStringLiteral("later")));
+    QCOMPARE(again.size(), mapped);
+    QCOMPARE(mapped, QSize(300, 200 + again.menuWidget()->sizeHint().height()));
   }
 
   void windowsByName() {
