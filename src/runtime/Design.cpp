@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -16,7 +17,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -85,9 +85,7 @@ void setPicture(QWidget* widget, const QString& path) {
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (widget->property("autoSize").toBool())
-      label->resize(path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)
-                        ? QSvgRenderer(path).defaultSize()
-                        : QPixmap(path).size());
+      firstWindow::later(label, [label, path] { label->resize(QImageReader(path).size()); });
     new PictureOnFirstPaint(label, path);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     const QIcon icon(path);
@@ -253,7 +251,7 @@ void applyTo(QWidget* widget, bool isWindow) {
     setForeColor(widget, color);
   if (const QString font = text(widget, "vbFont"); !font.isEmpty()) widget->setFont(vbFont(font));
   if (const QString path = text(widget, "mouseIcon"); !path.isEmpty())
-    widget->setCursor(cursor(path));
+    firstWindow::later(widget, [widget, path] { widget->setCursor(cursor(path)); });
   if (text(widget, "mousePointer") == QLatin1String("Arrow")) {
     widget->setCursor(Qt::ArrowCursor);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
@@ -296,13 +294,13 @@ void applyBelow(QWidget* root) {
 
 QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size) {
   if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) return QPixmap(path);
-  QSvgRenderer renderer(path);
-  if (!size.isValid()) size = renderer.defaultSize();
-  QPixmap picture(size * devicePixelRatio);
+  // Drawings are read through Qt's image plugin, so programs load the SVG
+  // library only when they first show one.
+  QImageReader reader(path);
+  if (!size.isValid()) size = reader.size();
+  reader.setScaledSize(size * devicePixelRatio);
+  QPixmap picture = QPixmap::fromImage(reader.read());
   picture.setDevicePixelRatio(devicePixelRatio);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
   return picture;
 }
 

@@ -1,7 +1,6 @@
 #include "runtime/Forms.h"
 
 #include <QCoreApplication>
-#include <QPluginLoader>
 
 #include "runtime/Host.h"
 #include "runtime/Program.h"
@@ -45,19 +44,12 @@ void Forms::registerModule(const QString& formName, const QString& moduleBaseNam
 bool Forms::loadModuleFor(const QString& name) {
   const QString module = modules_.value(name);
   if (module.isEmpty()) return false;
-  QPluginLoader loader;
-  for (const QString& folder : Program::moduleFolders()) {
-    loader.setFileName(folder + QLatin1Char('/') + module);
-    if (!loader.fileName().isEmpty()) break;  // found there
-  }
-  if (auto* formModule = qobject_cast<FormModule*>(loader.instance())) {
+  QString reason;
+  if (auto* formModule = qobject_cast<FormModule*>(Program::loadModule(module, &reason))) {
     formModule->registerForms();
     return factories_.contains(name);
   }
-  const QString reason = loader.fileName().isEmpty()
-                             ? QStringLiteral("%1 is in none of %2")
-                                   .arg(module, Program::moduleFolders().join(QStringLiteral(", ")))
-                             : loader.errorString();
+  if (reason.isEmpty()) reason = QStringLiteral("%1 brings no windows").arg(module);
   msgBox(QStringLiteral("The window %1 could not be opened: %2").arg(name, reason),
          MessageIcon::Error);
   return false;

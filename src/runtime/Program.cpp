@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPluginLoader>
 
 namespace orlin {
 
@@ -26,6 +27,20 @@ QString Program::folder() { return QCoreApplication::applicationDirPath(); }
 QStringList Program::moduleFolders() {
   // The install rules define the library folder relative to the programs'.
   return {folder(), QDir::cleanPath(folder() + QStringLiteral("/" ORLIN_MODULE_DIR))};
+}
+
+QObject* Program::loadModule(const QString& baseName, QString* whyNot) {
+  QPluginLoader loader;
+  for (const QString& place : moduleFolders()) {
+    loader.setFileName(place + QLatin1Char('/') + baseName);
+    if (!loader.fileName().isEmpty()) break;  // found there
+  }
+  if (QObject* module = loader.instance()) return module;
+  *whyNot = loader.fileName().isEmpty()
+                ? QStringLiteral("%1 is in none of %2")
+                      .arg(baseName, moduleFolders().join(QStringLiteral(", ")))
+                : loader.errorString();
+  return nullptr;
 }
 
 }  // namespace orlin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,9 @@ class Program {
   // Where the suite's modules may lie, in the order to look: beside the
   // program (a build tree), then the suite's library folder (an installation).
   static QStringList moduleFolders();
+  // Loads the module with that base name from the first of those folders
+  // that has it; null, and in `whyNot` the reason, when it cannot.
+  static QObject* loadModule(const QString& baseName, QString* whyNot);
 
  private:
   static QString title_;

@@ -5,44 +5,34 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTime>
 
 #include "runtime/HostPrograms.h"
-#include "runtime/PrintLayout.h"
+#include "runtime/PrinterModule.h"
 #include "runtime/Program.h"
 
 namespace orlin {
 
 namespace {
 
-// Sends each document to the default printer. Without one, the user is told
-// once per job and nothing else changes.
-class DefaultPrinter : public Printer {
+// Stands in for the printer when the printing module cannot be loaded: each
+// job tells the user why nothing was printed.
+class UnavailablePrinter : public Printer {
+ public:
+  explicit UnavailablePrinter(QString reason) : reason_(std::move(reason)) {}
+
  protected:
-  void send(const PrintDocument& document) override {
-    if (auto printer = open()) renderDocument(document, *printer);
-  }
-  void sendImage(const QImage& image) override {
-    if (auto printer = open()) renderImage(image, *printer);
-  }
+  void send(const PrintDocument&) override { tell(); }
+  void sendImage(const QImage&) override { tell(); }
 
  private:
-  static std::unique_ptr<QPrinter> open() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-      msgBox(QStringLiteral("No printer is installed on this computer, so nothing was printed. "
-                            "Install a printer and try again."),
-             MessageIcon::Error);
-      return nullptr;
-    }
-    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    printer->setDocName(Program::title().trimmed());
-    return printer;
+  void tell() const {
+    msgBox(QStringLiteral("Printing is not available, so nothing was printed: %1").arg(reason_),
+           MessageIcon::Error);
   }
+  QString reason_;
 };
 
 }  // namespace
@@ -54,8 +44,7 @@ QString timeOfDayFormat(const QLocale& locale) {
 }
 
 QtHost::QtHost()
-    : printer_(std::make_unique<DefaultPrinter>()),
-      locale_(QLocale::system()),
+    : locale_(QLocale::system()),
       timeFormat_(timeOfDayFormat(locale_)) {}
 
 QtHost::~QtHost() = default;
@@ -68,7 +57,19 @@ void QtHost::messageBox(const QString& text, const QString& title, MessageIcon i
   box.exec();
 }
 
-Printer& QtHost::printer() { return *printer_; }
+Printer& QtHost::printer() {
+  if (!printer_) {
+    QString reason;
+    auto* module = qobject_cast<PrinterModule*>(
+        Program::loadModule(QStringLiteral("orlin_printing"), &reason));
+    if (module)
+      printer_ = module->defaultPrinter();
+    else
+      printer_ = std::make_unique<UnavailablePrinter>(
+          reason.isEmpty() ? QStringLiteral("orlin_printing brings no printer") : reason);
+  }
+  return *printer_;
+}
 
 void QtHost::startProgram(const QString& commandLine, WindowStyle) {
   // Window styles have no portable meaning outside Windows; the started

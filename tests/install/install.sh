@@ -60,7 +60,7 @@ deb=$(find "$E2E_LOG/package" -maxdepth 1 -name '*.deb')
 diff <(cd "$root" && find . -type f | sort) <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort) ||
   fail "the package's files differ from the installed tree"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6webenginewidgets6 qt6-qpa-plugins; do
+for needed in libqt6widgets6 libqt6webenginewidgets6 libqt6printsupport6 libqt6svg6 qt6-qpa-plugins; do
   grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
 scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$' || true)
