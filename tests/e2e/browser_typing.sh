@@ -2,7 +2,8 @@
 # Keys typed into the browser window's page and address box, on a real X
 # server: in the sanitizer build no report comes (the keys pass through the
 # web engine's own objects), and the engine says nothing on standard error
-# about its set-up.
+# about its set-up. The window stays the same window while the page view
+# joins it.
 source "$(dirname "$0")/lib.sh"
 start_display
 start_program "$1"
@@ -20,9 +21,11 @@ for _ in $(seq 600); do
   sleep 0.05
 done
 [ -n "$browser" ] || fail "no browser window within 30s"
-# Qt replaces the window once when the engine's view joins it.
+# The engine's view joins the window without Qt replacing the window (which
+# would show as a flash).
 sleep 2
-browser=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^$' | head -n1)
+[ "$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^$' | head -n1)" = "$browser" ] ||
+  fail "the browser window was replaced after it opened"
 
 # The page has the focus when the window opens.
 keys "$browser" h e l l o space Tab ctrl+a BackSpace
@@ -38,7 +41,10 @@ sleep 0.5
 expect_running
 
 grep -q "runtime error" "$E2E_LOG/program.log" && fail "the sanitizers reported an error"
-grep -q "qt.webenginecontext" "$E2E_LOG/program.log" && fail "the engine's set-up dump reached standard error"
+for note in "qt.webenginecontext" "must be set before QCoreApplication" "QtWebEngineQuick::initialize" \
+  "Sandboxing disabled"; do
+  grep -q "$note" "$E2E_LOG/program.log" && fail "the engine's set-up note \"$note\" reached standard error"
+done
 # The program is ended from outside: what the engine leaves behind at exit is
 # the engine's (the unit tests check the suite's own leaks).
 echo "browser: keys in the page and the address box, no report"

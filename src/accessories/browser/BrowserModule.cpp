@@ -14,7 +14,38 @@
 namespace orlin::accessories {
 
 namespace {
+
 constexpr char kNoSandbox[] = "QTWEBENGINE_DISABLE_SANDBOX";
+
+// While the engine starts, drops its notes about the choices this module
+// makes on purpose: it starts after the application, and as root without
+// its sandbox. Everything else said meanwhile still reaches standard error.
+class QuietStart {
+ public:
+  explicit QuietStart(bool sandboxSwitched) {
+    sandboxSwitched_ = sandboxSwitched;
+    previous_ = qInstallMessageHandler(&QuietStart::handle);
+  }
+  ~QuietStart() { qInstallMessageHandler(previous_); }
+  QuietStart(const QuietStart&) = delete;
+  QuietStart& operator=(const QuietStart&) = delete;
+
+ private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    static const QLatin1String lateStart[] = {
+        QLatin1String("QtWebEngineQuick::initialize() called with QCoreApplication object"),
+        QLatin1String("Attribute Qt::AA_ShareOpenGLContexts must be set before"),
+    };
+    for (const QLatin1String& note : lateStart)
+      if (text.startsWith(note)) return;
+    if (sandboxSwitched_ && text == QLatin1String("Sandboxing disabled by user.")) return;
+    previous_(type, context, text);
+  }
+
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline bool sandboxSwitched_ = false;
+};
+
 }  // namespace
 
 void BrowserModule::registerForms() {
@@ -31,6 +62,7 @@ void BrowserModule::registerForms() {
     sandboxSwitched = true;
   }
 #endif
+  const QuietStart quiet(sandboxSwitched);
   // The engine draws through an OpenGL context that the application shares;
   // a program that did not ask for one at start gets it now, before the
   // engine's first use, or the engine crashes when it starts.

@@ -1,6 +1,7 @@
 #include "accessories/browser/frmBrowser.h"
 
 #include <QLineEdit>
+#include <QQuickWidget>
 #include <algorithm>
 
 #include "runtime/Forms.h"
@@ -26,6 +27,13 @@ void setHeight(QWidget* control, int height) { control->resize(control->width(),
 
 frmBrowser::frmBrowser(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::frmBrowser>()) {
   ui->setupUi(this);
+  // The engine's page view draws through OpenGL and joins the window only
+  // once the window is shown; Qt would then replace the window's raster
+  // surface, unmapping and mapping it again (a flash, every open). A hidden
+  // OpenGL-drawn widget makes the window OpenGL-drawn from the start.
+  auto* surface = new QQuickWidget(this);
+  surface->setFocusPolicy(Qt::NoFocus);
+  surface->hide();
   connect(ui->tbButtons, &QButtonGroup::buttonClicked, this, &frmBrowser::tbToolBar_ButtonClick);
   // The box reports the one key that does more than edit its text: Enter.
   connect(ui->cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::cboAddress_KeyPress);
