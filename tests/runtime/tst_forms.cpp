@@ -1,5 +1,6 @@
 // Window lifecycle: default instances, show/hide/unload, end, and when the
 // program ends by itself.
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -48,6 +49,9 @@ class Framed : public orlin::Form {
     setMenuBar(new QMenuBar);
     menuBar()->addMenu(QStringLiteral("&File"));
     setCentralWidget(new QWidget);
+    auto* frame = new QGroupBox(QStringLiteral("Frame"), client());
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setGeometry(10, 10, 100, 80);
     resize(300, 200);
     buildLater(client(), [this] {
       auto* later = new QLabel(QStringLiteral("Built later"), client());
@@ -182,12 +186,16 @@ class tst_Forms : public QObject {
     QVERIFY(window.menuWidget()->isVisible());
     QVERIFY(!window.windowIcon().isNull());
     const QSize mapped = window.size();
+    // The frame put off measuring its caption, and measured it once exposed.
+    const QRect inside = window.findChild<QGroupBox*>(QStringLiteral("frame"))->contentsRect();
     forms().reset();
 
     Framed& again = forms().show<Framed>();  // built at once from now on
     QVERIFY(again.findChild<QLabel*>(QStringLiteral("later")));
     QCOMPARE(again.size(), mapped);
     QCOMPARE(mapped, QSize(300, 200 + again.menuWidget()->sizeHint().height()));
+    QCOMPARE(inside, again.findChild<QGroupBox*>(QStringLiteral("frame"))->contentsRect());
+    QVERIFY(inside.top() > 0);
   }
 
   void windowsByName() {
