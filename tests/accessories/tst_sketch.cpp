@@ -7,6 +7,7 @@
 #include <QTest>
 #include <optional>
 
+#include "Pixels.h"
 #include "TestMain.h"
 #include "accessories/Form12.h"
 #include "accessories/Form18.h"
@@ -38,12 +39,7 @@ void move(Form18& sketch, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
 }
 
 // Pixels of the drawing that are not paper.
-int inked(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) count += QColor(image.pixel(x, y)) != kPaper;
-  return count;
-}
+int inked(const QImage& image) { return orlin::testing::inked(image, kPaper); }
 
 }  // namespace
 

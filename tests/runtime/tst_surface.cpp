@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Pixels.h"
 #include "TestMain.h"
 #include "runtime/DrawingSurface.h"
 #include "runtime/DriveList.h"
@@ -31,12 +32,7 @@ DrawingSurface* makeSurface(QWidget& window) {
 }
 
 // How many pixels of the shown surface are not paper.
-int inked(const QImage& image) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) count += QColor(image.pixel(x, y)) != kPaper;
-  return count;
-}
+int inked(const QImage& image) { return orlin::testing::inked(image, kPaper); }
 
 }  // namespace
 
