@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "HostileNames.h"
 #include "TestMain.h"
 #include "runtime/HostPrograms.h"
 #include "runtime/Program.h"
@@ -24,12 +25,13 @@ struct SeenBox {
   QString title;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  Qt::TextFormat format = Qt::AutoText;
 };
 void answerNextBox(SeenBox& seen) {
   QTimer::singleShot(0, [&seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     QVERIFY(box);
-    seen = {box->windowTitle(), box->text(), box->icon()};
+    seen = {box->windowTitle(), box->text(), box->icon(), box->textFormat()};
     box->accept();
   });
 }
@@ -95,6 +97,23 @@ class tst_Host : public QObject {
     QCOMPARE(seen.title, shownTitle);
     QCOMPARE(seen.text, QStringLiteral("Version 1.10a"));
     QCOMPARE(int(seen.icon), shownIcon);
+  }
+
+  // Messages name files and drives: the box shows a name as it is.
+  void messageBoxShowsNamesAsTheyAre_data() {
+    QImage picture(24, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = scratch.filePath(QStringLiteral("seen.png"));
+    QVERIFY(picture.save(path));
+    orlin::testing::addHostileNameRows(path);
+  }
+  void messageBoxShowsNamesAsTheyAre() {
+    QFETCH(QString, name);
+    SeenBox seen;
+    answerNextBox(seen);
+    msgBox(name, MessageIcon::Error);
+    QCOMPARE(seen.text, name);
+    QCOMPARE(int(seen.format), int(Qt::PlainText));
   }
 
   // The first installed stand-in on a controlled PATH is chosen; a command
@@ -267,6 +286,7 @@ class tst_Host : public QObject {
 
  private:
   QByteArray pathBefore;
+  QTemporaryDir scratch;
 };
 
 ORLIN_TEST_MAIN(tst_Host)
