@@ -72,8 +72,12 @@ class tst_Host : public QObject {
     Program::set(QStringLiteral("Orlin Settara "), {7, 0, 0});
     setHost(std::make_unique<QtHost>());
     pathBefore = qgetenv("PATH");
+    folderBefore = QDir::currentPath();
   }
-  void cleanup() { qputenv("PATH", pathBefore); }
+  void cleanup() {
+    qputenv("PATH", pathBefore);
+    QDir::setCurrent(folderBefore);
+  }
   void cleanupTestCase() { setHost(nullptr); }
 
   void messageBoxTitleAndIcon_data() {
@@ -159,6 +163,43 @@ class tst_Host : public QObject {
     QVERIFY(found);
     QCOMPARE(found->program, bin.filePath(program));
     QCOMPARE(found->arguments, arguments);
+  }
+
+  // Only folders that PATH names in full are searched: a program left in the
+  // working folder, or in a folder below it, is never taken for a stand-in.
+  void plantedProgramIsNeverChosen_data() {
+    QTest::addColumn<QString>("path");  // %1: the folder where the real stand-in is installed
+    QTest::newRow("relative folder first") << "bin:%1";
+    QTest::newRow("dot first") << ".:%1";
+    QTest::newRow("dot slash folder") << "./bin:%1";
+    QTest::newRow("empty entry first") << ":%1";
+    QTest::newRow("empty entry between") << "/nonexistent::%1";
+    QTest::newRow("empty entry last") << "%1:";
+    QTest::newRow("only relative entries") << "bin:.::";
+  }
+  void plantedProgramIsNeverChosen() {
+    QFETCH(QString, path);
+    QTemporaryDir work;
+    QTemporaryDir installed;
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("bin")));
+    // The first stand-in in order is planted where relative entries look; a
+    // later one is really installed.
+    for (const QString& planted :
+         {work.filePath(QStringLiteral("lowriter")), work.filePath(QStringLiteral("bin/lowriter")),
+          installed.filePath(QStringLiteral("abiword"))}) {
+      writeFile(planted, "#!/bin/sh\n");
+      QFile::setPermissions(planted, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const bool anyInstalled = path.contains(QLatin1String("%1"));
+    QVERIFY(QDir::setCurrent(work.path()));
+    qputenv("PATH", (anyInstalled ? path.arg(installed.path()) : path).toLocal8Bit());
+    const auto found = firstInstalled(hostProgramFor(QStringLiteral("write.exe")));
+    if (!anyInstalled) {
+      QVERIFY2(!found, qPrintable(found ? found->program : QString()));
+      return;
+    }
+    QVERIFY(found);
+    QCOMPARE(found->program, installed.filePath(QStringLiteral("abiword")));
   }
 
   void programThatCannotStartIsReported() {
@@ -286,6 +327,7 @@ class tst_Host : public QObject {
 
  private:
   QByteArray pathBefore;
+  QString folderBefore;
   QTemporaryDir scratch;
 };
 
