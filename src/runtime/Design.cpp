@@ -235,8 +235,9 @@ void nameForScreenReaders(QWidget* widget) {
     return;
   }
   // A label with an accelerator but no control behind it would read the "&".
-  if (auto* label = qobject_cast<QLabel*>(widget); label && label->accessibleName().isEmpty() &&
-                                                    label->text().contains(QLatin1Char('&'))) {
+  if (auto* label = qobject_cast<QLabel*>(widget);
+      label && label->accessibleName().isEmpty() && label->text().contains(QLatin1Char('&')) &&
+      label->property("useMnemonic") != QVariant(false)) {
     label->setAccessibleName(withoutAccelerator(label->text()));
     return;
   }

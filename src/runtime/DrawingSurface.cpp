@@ -67,6 +67,12 @@ void DrawingSurface::print(const QString& text) {
   const QRect drawn(current_, QSize(metrics.horizontalAdvance(text), metrics.height()));
   update(drawn);
   current_ = QPoint(0, current_.y() + metrics.height());
+  // A screen reader reads the lines a person can see: none past the edges,
+  // and no more than fit on the surface, the oldest giving way, so that a
+  // transcript printed again and again costs no more than one screenful.
+  if (drawn.top() >= height() || drawn.bottom() < 0) return;
+  const qsizetype fit = height() / metrics.height() + 2;  // partly shown lines at both edges
+  while (printed_.size() >= fit) printed_.removeFirst();
   printed_.append(text);
   setAccessibleDescription(printed_.join(QLatin1Char('\n')));
 }

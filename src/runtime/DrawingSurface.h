@@ -15,8 +15,9 @@ namespace orlin {
 //
 // Positions are in pixels of the client area. Points and lines use the draw
 // width and the widget's text colour; printed text uses the widget's font.
-// Printed lines are also the surface's accessible description, one line each,
-// so a screen reader reads what was printed.
+// Printed lines that show on the surface are also its accessible description,
+// one line each, so a screen reader reads what was printed; lines printed past
+// its edges do not show and are not read.
 class DrawingSurface : public QWidget {
   Q_OBJECT
 

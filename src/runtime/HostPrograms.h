@@ -23,7 +23,8 @@ struct HostProgram {
 // line runs as its own program with its own arguments.
 HostProgram hostProgramFor(const QString& commandLine);
 
-// The first candidate whose executable is on the PATH, with its full path.
+// The first candidate whose executable is in a folder of the PATH, with its
+// full path. Only absolute PATH entries are searched.
 std::optional<Launch> firstInstalled(const HostProgram& program);
 
 }  // namespace orlin

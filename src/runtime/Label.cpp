@@ -9,8 +9,14 @@
 namespace orlin {
 
 Label::Label(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setWordWrap(true);
+}
+
+void Label::setUseMnemonic(bool use) {
+  useMnemonic_ = use;
+  update();
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {
@@ -27,7 +33,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Label::paintEvent(QPaintEvent* event) {
-  if (buddy() || !pixmap().isNull() || !text().contains(QLatin1Char('&')) ||
+  if (!useMnemonic_ || buddy() || !pixmap().isNull() || !text().contains(QLatin1Char('&')) ||
       textFormat() == Qt::RichText ||
       (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()))) {
     QLabel::paintEvent(event);

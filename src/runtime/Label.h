@@ -6,14 +6,23 @@ namespace orlin {
 
 // A label or picture box: a caption wrapped within the control's width from
 // its top-left corner (or a picture there), and a Click when the mouse button
-// is pressed and released over it. An "&" in the caption underlines the next
-// letter, also when no control stands behind the label (QLabel would show
-// the "&" itself then).
+// is pressed and released over it.
+//
+// Its text is plain text: file and drive names reach labels, and a name is
+// never markup (QLabel's rich text would load any picture a name points at).
+// An "&" in the caption underlines the next letter, also when no control
+// stands behind the label (QLabel would show the "&" itself then). A label
+// that shows names turns that off with `useMnemonic`, so that "a&b.txt"
+// shows as it is named.
 class Label : public QLabel {
   Q_OBJECT
+  Q_PROPERTY(bool useMnemonic READ useMnemonic WRITE setUseMnemonic)
 
  public:
   explicit Label(QWidget* parent = nullptr);
+
+  bool useMnemonic() const { return useMnemonic_; }
+  void setUseMnemonic(bool use);
 
  Q_SIGNALS:
   void Click();
@@ -25,6 +34,7 @@ class Label : public QLabel {
 
  private:
   bool pressed_ = false;
+  bool useMnemonic_ = true;
 };
 
 }  // namespace orlin

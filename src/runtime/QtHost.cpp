@@ -54,6 +54,8 @@ void QtHost::beep() { QApplication::beep(); }
 void QtHost::messageBox(const QString& text, const QString& title, MessageIcon icon) {
   QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title,
                   text, QMessageBox::Ok, QApplication::activeWindow());
+  // Messages carry file and drive names; a name is never markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 

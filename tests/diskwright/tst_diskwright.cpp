@@ -148,16 +148,20 @@ class tst_Diskwright : public QObject {
   }
 
   // Lines go on under the controls and past the bottom edge; the top of the
-  // window keeps the first lines, nothing scrolls.
+  // window keeps the first lines, nothing scrolls. A screen reader reads the
+  // lines that show, and no more however long Ctrl+F is held.
   void longTranscriptsRunPastTheBottom() {
     Form1& window = forms().show<Form1>();
+    DrawingSurface* client = surface(window);
     QStringList all;
-    while (surface(window)->currentPoint().y() <= window.clientSize().height()) {
-      give(window, QStringLiteral("mnufiledrive"));
+    while (client->currentPoint().y() <= 3 * client->height()) {
+      give(window, QStringLiteral("Ctrl+F"));
       all += kFormat;
     }
-    QCOMPARE(printed(window), all);
-    QCOMPARE(shown(surface(window)), printedAlone(surface(window), all));
+    const int lineHeight = client->currentPoint().y() / int(all.size());
+    const int showing = (client->height() + lineHeight - 1) / lineHeight;
+    QCOMPARE(printed(window), all.mid(0, showing));
+    QCOMPARE(shown(client), printedAlone(client, all));
   }
 
   // What is printed is drawn again when the window is shown anew and repainted.

@@ -3,17 +3,20 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
-#include <QStyleHints>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <optional>
 
+#include "HostileNames.h"
 #include "TestMain.h"
 #include "runtime/CaretRest.h"
 #include "runtime/Design.h"
@@ -372,8 +375,43 @@ class tst_Controls : public QObject {
     QVERIFY(marked.bottom() > plain.bottom());
   }
 
+  // A name shows as it is named: never as markup, never loading a picture
+  // it points at, its "&" and line breaks kept, and a screen reader reads it
+  // as it is. Labels that show names draw no accelerator marks; the others
+  // show any name without "&" the same way.
+  void labelShowsNamesAsTheyAre_data() {
+    QImage picture(24, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = pictures.filePath(QStringLiteral("seen.png"));
+    QVERIFY(picture.save(path));
+    orlin::testing::addHostileNameRows(path);
+  }
+  void labelShowsNamesAsTheyAre() {
+    QFETCH(QString, name);
+    for (const bool useMnemonic : {false, true}) {
+      if (useMnemonic && name.contains(QLatin1Char('&'))) continue;
+      orlin::Label label;
+      label.setUseMnemonic(useMnemonic);
+      label.resize(400, 120);
+      label.setText(name);
+      orlin::Label blank;
+      blank.resize(label.size());
+      QImage asItIs = blank.grab().toImage();
+      {
+        QPainter painter(&asItIs);
+        painter.setFont(label.font());
+        label.style()->drawItemText(&painter, label.contentsRect(),
+                                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                    label.palette(), true, name, label.foregroundRole());
+      }
+      QCOMPARE(label.grab().toImage(), asItIs);
+      QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), name);
+    }
+  }
+
  private:
   std::optional<orlin::testing::TestProgram> program;
+  QTemporaryDir pictures;
 };
 
 ORLIN_TEST_MAIN(tst_Controls)

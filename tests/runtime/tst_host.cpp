@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "HostileNames.h"
 #include "TestMain.h"
 #include "runtime/HostPrograms.h"
 #include "runtime/Program.h"
@@ -24,12 +25,13 @@ struct SeenBox {
   QString title;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  Qt::TextFormat format = Qt::AutoText;
 };
 void answerNextBox(SeenBox& seen) {
   QTimer::singleShot(0, [&seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     QVERIFY(box);
-    seen = {box->windowTitle(), box->text(), box->icon()};
+    seen = {box->windowTitle(), box->text(), box->icon(), box->textFormat()};
     box->accept();
   });
 }
@@ -70,8 +72,12 @@ class tst_Host : public QObject {
     Program::set(QStringLiteral("Orlin Settara "), {7, 0, 0});
     setHost(std::make_unique<QtHost>());
     pathBefore = qgetenv("PATH");
+    folderBefore = QDir::currentPath();
   }
-  void cleanup() { qputenv("PATH", pathBefore); }
+  void cleanup() {
+    qputenv("PATH", pathBefore);
+    QDir::setCurrent(folderBefore);
+  }
   void cleanupTestCase() { setHost(nullptr); }
 
   void messageBoxTitleAndIcon_data() {
@@ -95,6 +101,23 @@ class tst_Host : public QObject {
     QCOMPARE(seen.title, shownTitle);
     QCOMPARE(seen.text, QStringLiteral("Version 1.10a"));
     QCOMPARE(int(seen.icon), shownIcon);
+  }
+
+  // Messages name files and drives: the box shows a name as it is.
+  void messageBoxShowsNamesAsTheyAre_data() {
+    QImage picture(24, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = scratch.filePath(QStringLiteral("seen.png"));
+    QVERIFY(picture.save(path));
+    orlin::testing::addHostileNameRows(path);
+  }
+  void messageBoxShowsNamesAsTheyAre() {
+    QFETCH(QString, name);
+    SeenBox seen;
+    answerNextBox(seen);
+    msgBox(name, MessageIcon::Error);
+    QCOMPARE(seen.text, name);
+    QCOMPARE(int(seen.format), int(Qt::PlainText));
   }
 
   // The first installed stand-in on a controlled PATH is chosen; a command
@@ -140,6 +163,43 @@ class tst_Host : public QObject {
     QVERIFY(found);
     QCOMPARE(found->program, bin.filePath(program));
     QCOMPARE(found->arguments, arguments);
+  }
+
+  // Only folders that PATH names in full are searched: a program left in the
+  // working folder, or in a folder below it, is never taken for a stand-in.
+  void plantedProgramIsNeverChosen_data() {
+    QTest::addColumn<QString>("path");  // %1: the folder where the real stand-in is installed
+    QTest::newRow("relative folder first") << "bin:%1";
+    QTest::newRow("dot first") << ".:%1";
+    QTest::newRow("dot slash folder") << "./bin:%1";
+    QTest::newRow("empty entry first") << ":%1";
+    QTest::newRow("empty entry between") << "/nonexistent::%1";
+    QTest::newRow("empty entry last") << "%1:";
+    QTest::newRow("only relative entries") << "bin:.::";
+  }
+  void plantedProgramIsNeverChosen() {
+    QFETCH(QString, path);
+    QTemporaryDir work;
+    QTemporaryDir installed;
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("bin")));
+    // The first stand-in in order is planted where relative entries look; a
+    // later one is really installed.
+    for (const QString& planted :
+         {work.filePath(QStringLiteral("lowriter")), work.filePath(QStringLiteral("bin/lowriter")),
+          installed.filePath(QStringLiteral("abiword"))}) {
+      writeFile(planted, "#!/bin/sh\n");
+      QFile::setPermissions(planted, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const bool anyInstalled = path.contains(QLatin1String("%1"));
+    QVERIFY(QDir::setCurrent(work.path()));
+    qputenv("PATH", (anyInstalled ? path.arg(installed.path()) : path).toLocal8Bit());
+    const auto found = firstInstalled(hostProgramFor(QStringLiteral("write.exe")));
+    if (!anyInstalled) {
+      QVERIFY2(!found, qPrintable(found ? found->program : QString()));
+      return;
+    }
+    QVERIFY(found);
+    QCOMPARE(found->program, installed.filePath(QStringLiteral("abiword")));
   }
 
   void programThatCannotStartIsReported() {
@@ -267,6 +327,8 @@ class tst_Host : public QObject {
 
  private:
   QByteArray pathBefore;
+  QString folderBefore;
+  QTemporaryDir scratch;
 };
 
 ORLIN_TEST_MAIN(tst_Host)

@@ -91,6 +91,33 @@ class tst_Surface : public QObject {
     QCOMPARE(surface->currentPoint().y(), 22 * lineHeight);
   }
 
+  // A screen reader reads the printed lines that show: none past the bottom
+  // edge, and however often lines are printed over one another, no more than
+  // fit on the surface, the latest last.
+  void readLinesAreThoseThatShow() {
+    QWidget window;
+    DrawingSurface* surface = makeSurface(window);
+    const auto read = [surface] {
+      return surface->accessibleDescription().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    for (int line = 0; line < 1000; ++line) surface->print(QString::number(line));
+    const int lineHeight = surface->currentPoint().y() / 1000;
+    QStringList showing;
+    for (int line = 0; line * lineHeight < surface->height(); ++line)
+      showing << QString::number(line);
+    QCOMPARE(read(), showing);
+
+    for (int again = 0; again < 1000; ++again) {
+      surface->pset(QPoint(0, again % 2 ? 0 : -lineHeight / 2));
+      surface->print(QStringLiteral("again %1").arg(again));
+    }
+    QVERIFY2(read().size() <= surface->height() / lineHeight + 2, qPrintable(read().join(", ")));
+    QCOMPARE(read().last(), QStringLiteral("again 999"));
+
+    surface->clear();
+    QCOMPARE(surface->accessibleDescription(), QString());
+  }
+
   void growingKeepsTheDrawing() {
     QWidget window;
     DrawingSurface* surface = makeSurface(window);
