@@ -3,26 +3,18 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "runtime/PrintLayout.h"
+#include "runtime/PagedPrinter.h"
 #include "runtime/Program.h"
 
 namespace orlin::printing {
 
 namespace {
 
-// Sends each document to the default printer. Without one, the user is told
-// once per job and nothing else changes.
-class DefaultPrinter : public Printer {
+// Sends each document to the default printer. Without one, or with one that
+// is stopped, the user is told once per job and nothing else changes.
+class DefaultPrinter : public PagedPrinter {
  protected:
-  void send(const PrintDocument& document) override {
-    if (auto printer = open()) renderDocument(document, *printer);
-  }
-  void sendImage(const QImage& image) override {
-    if (auto printer = open()) renderImage(image, *printer);
-  }
-
- private:
-  static std::unique_ptr<QPrinter> open() {
+  std::unique_ptr<QPagedPaintDevice> openDevice() override {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
       msgBox(QStringLiteral("No printer is installed on this computer, so nothing was printed. "
@@ -30,9 +22,28 @@ class DefaultPrinter : public Printer {
              MessageIcon::Error);
       return nullptr;
     }
+    // A paused printer reads as one in error; a job sent to it would wait
+    // there unseen.
+    if (info.state() == QPrinter::Error) {
+      msgBox(QStringLiteral("The printer \"%1\" is stopped or has a fault, so nothing was "
+                            "printed. Check the printer and try again.")
+                 .arg(info.printerName()),
+             MessageIcon::Error);
+      return nullptr;
+    }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setDocName(Program::title().trimmed());
     return printer;
+  }
+
+  QString failure(QPagedPaintDevice& device) override {
+    const auto& printer = static_cast<QPrinter&>(device);
+    if (printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
+      return {};
+    return QStringLiteral(
+               "The printer \"%1\" failed while printing, so the document may not "
+               "have been printed. Check the printer and try again.")
+        .arg(printer.printerName());
   }
 };
 

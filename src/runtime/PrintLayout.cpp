@@ -1,65 +1,118 @@
 #include "runtime/PrintLayout.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextOption>
+#include <QTextLayout>
 
 namespace orlin {
 
 namespace {
-constexpr double kMarginMillimetres = 20.0;
-}
 
-void renderDocument(const PrintDocument& document, QPagedPaintDevice& device) {
+constexpr double kMarginMillimetres = 20.0;
+// Characters of a paragraph that go to Qt at once: some pages' worth.
+constexpr qsizetype kChunk = 8000;
+// Beyond this many characters without a blank, wrapping at word boundaries
+// gets slow (Qt looks for a boundary again for every line of the word).
+constexpr qsizetype kLongWord = 2000;
+
+void setMargins(QPagedPaintDevice& device) {
   device.setPageMargins(
       QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
       QPageLayout::Millimeter);
-  QTextDocument text;
-  text.setDocumentMargin(0);
-  QTextOption option = text.defaultTextOption();
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  text.setDefaultTextOption(option);
-  text.setDefaultFont(QFont(QApplication::font().family(), qRound(Printer::kDefaultFontSize)));
-  // Measure the text in the printer's own resolution, not the screen's.
-  text.documentLayout()->setPaintDevice(&device);
+}
 
-  QTextCursor cursor(&text);
-  bool first = true;
+bool hasLongWord(QStringView text) {
+  qsizetype run = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    if (run > kLongWord) return true;
+  }
+  return false;
+}
+
+// Puts lines one below the other and starts a new page where the next line
+// would not fit.
+class Pages {
+ public:
+  Pages(QPagedPaintDevice& device, QPainter& painter)
+      : device_(device),
+        painter_(painter),
+        page_(device.pageLayout().paintRectPixels(device.logicalDpiX())) {}
+
+  bool paragraph(QStringView text, const QFont& font) {
+    qsizetype from = 0;
+    do {
+      qsizetype to = qMin(text.size(), from + kChunk);
+      if (to < text.size() && text.at(to - 1).isHighSurrogate()) --to;
+      const QStringView chunk = text.sliced(from, to - from);
+      QTextLayout layout(chunk.toString(), font, &device_);
+      QTextOption option;
+      option.setWrapMode(hasLongWord(chunk) ? QTextOption::WrapAnywhere
+                                            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(page_.width());
+      }
+      layout.endLayout();
+      // The chunk's last line may end where the chunk does rather than where
+      // the paragraph would break it: it goes again with the next chunk.
+      const int lines = layout.lineCount();
+      const int keep = to < text.size() && lines > 1 ? lines - 1 : lines;
+      for (int i = 0; i < keep; ++i)
+        if (!place(layout.lineAt(i))) return false;
+      from = keep < lines ? from + layout.lineAt(keep).textStart() : to;
+    } while (from < text.size());
+    return true;
+  }
+
+ private:
+  bool place(const QTextLine& line) {
+    if (y_ > 0 && y_ + line.height() > page_.height()) {
+      if (!device_.newPage()) return false;
+      y_ = 0;
+    }
+    line.draw(&painter_, QPointF(0, y_ - line.y()));
+    y_ += line.height();
+    return true;
+  }
+
+  QPagedPaintDevice& device_;
+  QPainter& painter_;
+  const QRectF page_;
+  qreal y_ = 0;
+};
+
+}  // namespace
+
+bool renderDocument(const PrintDocument& document, QPagedPaintDevice& device,
+                    const QString& family) {
+  setMargins(device);
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  Pages pages(device, painter);
+  bool ok = true;
   for (const auto& run : document.runs) {
-    QTextCharFormat format;
-    format.setFontPointSize(run.fontSize);
-    if (!first) cursor.insertBlock();
-    first = false;
+    QFont font(family);
+    font.setPointSizeF(run.fontSize);
     QString body = run.text;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    cursor.insertText(body, format);
+    for (qsizetype from = 0; ok && from <= body.size();) {
+      qsizetype end = body.indexOf(QLatin1Char('\n'), from);
+      if (end < 0) end = body.size();
+      ok = pages.paragraph(QStringView(body).sliced(from, end - from), font);
+      from = end + 1;
+    }
   }
-  // Lay the text out on the printable area of the page; QTextDocument splits
-  // it into as many pages as it needs.
-  QPainter painter(&device);
-  const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
-  text.setPageSize(page.size());
-  const int pages = text.pageCount();
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0) device.newPage();
-    painter.save();
-    painter.translate(0, -i * page.height());
-    const QRectF clip(0, i * page.height(), page.width(), page.height());
-    text.drawContents(&painter, clip);
-    painter.restore();
-  }
+  return painter.end() && ok;
 }
 
-void renderImage(const QImage& image, QPagedPaintDevice& device) {
-  device.setPageMargins(
-      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
-      QPageLayout::Millimeter);
-  QPainter painter(&device);
+bool renderImage(const QImage& image, QPagedPaintDevice& device) {
+  setMargins(device);
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
   const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
   // Print at the screen's physical size where it fits, smaller where it does not.
   const double screenScale = device.logicalDpiX() / 96.0 / image.devicePixelRatio();
@@ -68,6 +121,7 @@ void renderImage(const QImage& image, QPagedPaintDevice& device) {
     size.scale(page.size(), Qt::KeepAspectRatio);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRectF(QPointF(0, 0), size), image);
+  return painter.end();
 }
 
 }  // namespace orlin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTimer>
 
 namespace orlin {
@@ -23,6 +24,15 @@ namespace orlin {
 // lines follow from the event loop, the window answering in between. text()
 // is the whole text all along: what the box shows, with any edit made there,
 // followed by the lines still to come.
+//
+// Qt lays a line out whole, and again after every edit in it, and paints all
+// of it wherever a part shows: a document that is one line of megabytes takes
+// seconds per key. A box without a maximum length therefore shows each line
+// of setText longer than a thousand characters as several display lines. The
+// breaks between them are no part of the text: text() leaves them out,
+// Backspace and Delete next to one act on the character beyond it, and the
+// box keeps no undo steps while it shows any, since undoing an edit would
+// bring a break back as a line end.
 class TextBox : public QPlainTextEdit {
   Q_OBJECT
   Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
@@ -44,6 +54,7 @@ class TextBox : public QPlainTextEdit {
   void Change();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
 
@@ -59,6 +70,12 @@ class TextBox : public QPlainTextEdit {
   void wrapFor(const QString& text);
   // Appends further lines of the pending text, for a few milliseconds.
   void fillMore();
+  // Marks the blocks of a piece of pending text, from `block` on, as ending
+  // in a line end or a display break.
+  void markBlocks(QTextBlock block, QStringView piece);
+  // Qt gives a split block's state to its first part; the part after the
+  // last new line end is the one that ends where the block ended.
+  void keepBreaksOnSplit(int position, int charsAdded);
   // Where the pending text's next `lines` lines end, or its end.
   qsizetype pieceEnd(int lines) const;
   void stopFilling();
@@ -71,7 +88,10 @@ class TextBox : public QPlainTextEdit {
   // The document's plain text, kept in step with its changes so that
   // neither reading the text nor telling a real change costs a full copy.
   QString shown_;
-  // The text of the last setText and how much of it is in the document.
+  // Whether the document holds display breaks; never with a maximum length.
+  bool broken_ = false;
+  // The text of the last setText, display breaks as paragraph separators,
+  // and how much of it is in the document.
   QString pending_;
   qsizetype pendingAt_ = 0;
   QTimer fillTimer_;

@@ -285,6 +285,30 @@ class tst_Office : public QObject {
     QCOMPARE(editor->text(), expected);
   }
 
+  // A document that is one long line of several megabytes: Copy gives back
+  // exactly the file's text, before and after keys typed into it.
+  void oneLineDocumentStaysExact() {
+    const QByteArray words =
+        "The quick brown fox jumps over the lazy dog; \xC3\xA9t\xC3\xA9 \xE2\x82\xAC "
+        "\xF0\x9F\x98\x80 42.";
+    QByteArray bytes =
+        words.repeated(3 * 1000 * 1000 / words.size()) + "xy" + QByteArray(20000, 'z') + "END";
+    writeFile(kDocument, bytes);
+    const QString text = QString::fromUtf8(bytes);
+    TextBox* editor = openEditor(QString());
+    QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+O")));
+    QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+C")));
+    QCOMPARE(program->host().clipboard.size(), text.size());
+    QVERIFY(program->host().clipboard == text);
+    QTRY_VERIFY(!editor->filling());
+    QTest::keyClick(editor, Qt::Key_K);
+    QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+End")));
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+C")));
+    QVERIFY(program->host().clipboard == QLatin1Char('k') + text.chopped(1));
+    QCOMPARE(program->host().messages.size(), 1);
+  }
+
   void printingTheText_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty editor prints one empty line") << "";

@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 #include <optional>
 
@@ -342,6 +343,125 @@ class tst_Controls : public QObject {
     QCOMPARE(box.text(), QStringLiteral("line 0\nline "));
     QCOMPARE(box.toPlainText(), box.text());
     QCOMPARE(changes.count(), 3);
+  }
+
+  // A line too long for Qt to lay out at every key shows as display lines
+  // of at most a thousand characters; the text stays what it was given, and
+  // the display breaks cut neither a surrogate pair nor, where a blank is
+  // near, a word.
+  void longLinesShowAsDisplayLines_data() {
+    QTest::addColumn<QString>("text");
+    const QString prose =
+        QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(70);
+    QTest::newRow("one line of prose") << prose;
+    QTest::newRow("one long word") << QString(3500, QLatin1Char('x'));
+    QTest::newRow("surrogate pairs")
+        << QStringLiteral("a") + QStringLiteral("\U0001F600").repeated(1500);
+    QTest::newRow("short lines around a long one")
+        << QStringLiteral("first\n") + prose + QStringLiteral("\nlast\n");
+    QTest::newRow("two long lines") << prose + QLatin1Char('\n') + prose;
+  }
+  void longLinesShowAsDisplayLines() {
+    QFETCH(QString, text);
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    QSignalSpy changes(&box, &TextBox::Change);
+    box.setText(text);
+    QCOMPARE(box.text(), text);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(box.blockCount() > text.count(QLatin1Char('\n')) + 2);
+    QCOMPARE(box.toPlainText().remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
+    const bool prose = text.contains(QLatin1Char(' '));
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+      const QString line = block.text();
+      QVERIFY2(line.size() <= 1000, qPrintable(QString::number(line.size())));
+      QVERIFY(line.isEmpty() || !line.back().isHighSurrogate());
+      if (prose && block.next().isValid())
+        QVERIFY(line.endsWith(QLatin1Char(' ')) || line.size() < 50);
+    }
+    QVERIFY(!box.document()->isUndoAvailable());
+  }
+
+  // Edits next to a display break act on the text's own characters: a break
+  // is no character, and what Enter or a paste adds is a line end of the text.
+  void editsAtDisplayBreaks_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("at");        // from the first break, in characters
+    QTest::addColumn<int>("selected");  // characters of the box, break included
+    QTest::addColumn<int>("removed");   // characters of the text it replaces
+    QTest::addColumn<QString>("added");
+    QTest::newRow("key in a display line") << "type:Q" << -10 << 0 << 0 << "Q";
+    QTest::newRow("key after a break") << "type:Q" << 1 << 0 << 0 << "Q";
+    QTest::newRow("Backspace after a break") << "backspace" << 1 << 0 << -1 << "";
+    QTest::newRow("Delete before a break") << "delete" << 0 << 0 << 1 << "";
+    QTest::newRow("Enter in a display line") << "enter" << -10 << 0 << 0 << "\n";
+    QTest::newRow("Enter before a break") << "enter" << 0 << 0 << 0 << "\n";
+    QTest::newRow("Enter after a break") << "enter" << 1 << 0 << 0 << "\n";
+    QTest::newRow("typed over a break") << "type:Z" << -2 << 5 << 4 << "Z";
+    QTest::newRow("pasted over a break") << "paste:A\nB\nC" << -2 << 5 << 4 << "A\nB\nC";
+    QTest::newRow("pasted before a break") << "paste:A\nB" << 0 << 0 << 0 << "A\nB";
+  }
+  void editsAtDisplayBreaks() {
+    QFETCH(QString, edit);
+    QFETCH(int, at);
+    QFETCH(int, selected);
+    QFETCH(int, removed);
+    QFETCH(QString, added);
+    // Letters that differ from their neighbours, so that a character lost
+    // or doubled at a break shows.
+    QString letters;
+    for (int i = 0; i < 2500; ++i) letters += QChar(u'a' + i % 26);
+    const QString text = QStringLiteral("start\n") + letters + QLatin1Char('\n') + letters;
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(text);
+    // The first break follows the first thousand w's.
+    const int first = 6 + 1000;
+    QCOMPARE(box.document()->findBlockByNumber(1).length(), 1001);
+    QTextCursor cursor(box.document());
+    cursor.setPosition(first + at);
+    cursor.setPosition(first + at + selected, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    QSignalSpy changes(&box, &TextBox::Change);
+    if (edit.startsWith(QLatin1String("type:"))) {
+      QTest::keyClicks(&box, edit.mid(5));
+    } else if (edit.startsWith(QLatin1String("paste:"))) {
+      QApplication::clipboard()->setText(edit.mid(6));
+      box.paste();
+    } else {
+      QTest::keyClick(&box, edit == QLatin1String("backspace") ? Qt::Key_Backspace
+                            : edit == QLatin1String("delete")  ? Qt::Key_Delete
+                                                               : Qt::Key_Return);
+    }
+    // Up to the first break the box and the text count alike.
+    const int from = first + at - (at > 0 ? 1 : 0) + qMin(removed, 0);
+    QString expected = text;
+    expected.replace(from, qAbs(removed), added);
+    QCOMPARE(box.text(), expected);
+    QCOMPARE(changes.count(), 1);
+    // The breaks are still told apart from line ends after the edit.
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&box, QStringLiteral("!"));
+    QCOMPARE(box.text(), expected + QLatin1Char('!'));
+    QVERIFY(!box.document()->isUndoAvailable());
+  }
+
+  // A maximum length counts the text's characters, never display breaks; a
+  // text without long lines brings undo back.
+  void displayBreaksGoWithALimitOrShortLines() {
+    const QString word(3000, QLatin1Char('x'));
+    TextBox box;
+    box.setText(word);
+    box.setMaxLength(2500);
+    QCOMPARE(box.text(), word.left(2500));
+    QCOMPARE(box.toPlainText(), box.text());
+    box.setMaxLength(0);
+    box.setText(word);
+    box.setText(QStringLiteral("short"));
+    QCOMPARE(box.blockCount(), 1);
+    QTest::keyClicks(&box, QStringLiteral("er"));
+    QVERIFY(box.document()->isUndoAvailable());
+    QCOMPARE(box.text(), QStringLiteral("ershort"));
   }
 
   void labelClickIsPressAndReleaseOverIt() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "TestMain.h"
+#include "runtime/PagedPrinter.h"
 #include "runtime/PrintLayout.h"
 
 using orlin::PrintDocument;
@@ -59,6 +60,46 @@ QStringList pdfPages(const QString& path, double margin, int* cutOff) {
 QString withoutBlanks(QString text) {
   text.remove(QRegularExpression(QStringLiteral("\\s")));
   return text;
+}
+
+// Where `printed` first differs from `expected`, for a failure message.
+QByteArray firstDifference(const QString& printed, const QString& expected) {
+  int same = 0;
+  while (same < printed.size() && same < expected.size() && printed[same] == expected[same]) ++same;
+  return QStringLiteral("differs at %1 of %2: \"%3\" instead of \"%4\"")
+      .arg(same)
+      .arg(expected.size())
+      .arg(printed.mid(same, 40), expected.mid(same, 40))
+      .toUtf8();
+}
+
+// Prints into a PDF file, as a printer would; `fault` stands for a printer
+// that reports a failure once the job has ended.
+class PdfPrinter : public orlin::PagedPrinter {
+ public:
+  explicit PdfPrinter(QString path, QString fault = {})
+      : path_(std::move(path)), fault_(std::move(fault)) {}
+
+ protected:
+  std::unique_ptr<QPagedPaintDevice> openDevice() override {
+    auto writer = std::make_unique<QPdfWriter>(path_);
+    writer->setPageSize(QPageSize(QPageSize::A4));
+    return writer;
+  }
+  QString failure(QPagedPaintDevice&) override { return fault_; }
+
+ private:
+  QString path_;
+  QString fault_;
+};
+
+int pdfPageCount(const QString& path) {
+  QProcess pdfinfo;
+  pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+  if (!pdfinfo.waitForFinished(60000)) return -1;
+  static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)\\n"));
+  const auto match = pages.match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+  return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 }  // namespace
@@ -115,7 +156,7 @@ class tst_Printing : public QObject {
       writer.setPageSize(QPageSize(QPageSize::A4));
       PrintDocument document;
       document.runs.append({text, orlin::Printer::kDefaultFontSize});
-      orlin::renderDocument(document, writer);
+      QVERIFY(orlin::renderDocument(document, writer, QApplication::font().family()));
     }
     int cutOff = 0;
     const QStringList pages = pdfPages(path, 20.0 / 25.4 * 72.0, &cutOff);
@@ -126,11 +167,89 @@ class tst_Printing : public QObject {
     int same = 0;
     while (same < printed.size() && same < expected.size() && printed[same] == expected[same])
       ++same;
-    QVERIFY2(printed == expected,
-             qPrintable(QStringLiteral("differs at %1 of %2: \"%3\" instead of \"%4\"")
-                            .arg(same)
-                            .arg(expected.size())
-                            .arg(printed.mid(same, 40), expected.mid(same, 40))));
+    QVERIFY2(printed == expected, firstDifference(printed, expected).constData());
+  }
+
+  // A word of 300,000 characters without a blank is broken anywhere, line
+  // after line, on as many pages as it needs: nothing of it is lost, doubled
+  // or cut off at the margins.
+  void longWordIsBrokenAndWhole() {
+    QString word;
+    for (int i = 0; i < 300000; ++i) word += QChar(u'a' + i % 26);
+    const QString text = QStringLiteral("before\n") + word + QStringLiteral(" after");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("word.pdf"));
+    {
+      QPdfWriter writer(path);
+      writer.setPageSize(QPageSize(QPageSize::A4));
+      PrintDocument document;
+      document.runs.append({text, orlin::Printer::kDefaultFontSize});
+      QVERIFY(orlin::renderDocument(document, writer, QApplication::font().family()));
+    }
+    int cutOff = 0;
+    const QStringList pages = pdfPages(path, 20.0 / 25.4 * 72.0, &cutOff);
+    QCOMPARE(cutOff, 0);
+    QVERIFY2(pages.size() > 20, qPrintable(QString::number(pages.size())));
+    const QString printed = withoutBlanks(pages.join(QString()));
+    const QString expected = withoutBlanks(text);
+    QVERIFY2(printed == expected, firstDifference(printed, expected).constData());
+  }
+
+  // A job renders away from the window: endDoc returns while it goes on, and
+  // the user hears of it only when it fails.
+  void jobsEndInPagesOrAMessage_data() {
+    QTest::addColumn<QString>("folder");  // empty: a temporary folder
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("printed") << ""
+                             << ""
+                             << "";
+    QTest::newRow("device does not begin")
+        << "/nonexistent-folder"
+        << ""
+        << "The printer could not take the document, so it was not printed. Check the printer "
+           "and try again.";
+    QTest::newRow("printer fails after the job") << ""
+                                                 << "The printer failed."
+                                                 << "The printer failed.";
+  }
+  void jobsEndInPagesOrAMessage() {
+    QFETCH(QString, folder);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = (folder.isEmpty() ? dir.path() : folder) + QStringLiteral("/job.pdf");
+    QString text;
+    for (int line = 0; line < 20000; ++line)
+      text += QStringLiteral("Line %1 of the job\n").arg(line);
+    {
+      PdfPrinter printer(path, fault);
+      printer.print(text);
+      printer.endDoc();
+      QCOMPARE(printer.jobsRunning(), 1);
+      QTRY_COMPARE_WITH_TIMEOUT(printer.jobsRunning(), 0, 60000);
+    }
+    const auto& messages = program->host().messages;
+    if (message.isEmpty()) {
+      QVERIFY(messages.isEmpty());
+    } else {
+      QCOMPARE(messages.size(), 1);
+      QCOMPARE(messages[0].text, message);
+      QCOMPARE(messages[0].icon, orlin::MessageIcon::Error);
+    }
+    if (folder.isEmpty()) QVERIFY(pdfPageCount(path) > 100);
+  }
+
+  // A printer let go while a job renders waits for it: the job comes out whole.
+  void jobOutlivesItsWindow() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    {
+      PdfPrinter printer(path);
+      printer.print(QStringLiteral("Line of a job that is cut short?\n").repeated(5000));
+      printer.endDoc();
+    }
+    QVERIFY(pdfPageCount(path) > 40);
   }
 
   void windowImageIsOnePage() {
@@ -140,7 +259,7 @@ class tst_Printing : public QObject {
     const QString path = dir.filePath(QStringLiteral("desktop.pdf"));
     {
       QPdfWriter writer(path);
-      orlin::renderImage(image, writer);
+      QVERIFY(orlin::renderImage(image, writer));
     }
     QProcess pdfinfo;
     pdfinfo.start(QStringLiteral("pdfinfo"), {path});
