@@ -78,30 +78,6 @@ bool folderGone(int folder) {
   return ::fstat(folder, &info) != 0 || info.st_nlink == 0;
 }
 
-}  // namespace
-
-// Everything the worker needs, owned jointly by the worker and the FileCopy,
-// so that either may end first.
-struct FileCopy::Job {
-  QByteArray source;
-  QByteArray folder;  // the target's folder
-  QByteArray name;    // the target's own name in it
-  std::atomic<bool> stopRequested{false};
-  std::mutex lock;
-  FileCopy* owner = nullptr;  // guarded by lock; null once the FileCopy is gone
-
-  void run();
-  Outcome copy(int& error);
-  // Calls `report` on the owner's thread, unless the owner is gone by then.
-  template <typename Report>
-  void post(Report report) {
-    const std::lock_guard guard(lock);
-    if (owner)
-      QMetaObject::invokeMethod(
-          owner, [owner = owner, report] { report(owner); }, Qt::QueuedConnection);
-  }
-};
-
 // A named temporary file in the target's folder, removed unless it was given
 // the target's name.
 class NamedTemporary {
@@ -137,6 +113,30 @@ class NamedTemporary {
  private:
   int folder_ = -1;
   QByteArray name_;
+};
+
+}  // namespace
+
+// Everything the worker needs, owned jointly by the worker and the FileCopy,
+// so that either may end first.
+struct FileCopy::Job {
+  QByteArray source;
+  QByteArray folder;  // the target's folder
+  QByteArray name;    // the target's own name in it
+  std::atomic<bool> stopRequested{false};
+  std::mutex lock;
+  FileCopy* owner = nullptr;  // guarded by lock; null once the FileCopy is gone
+
+  void run();
+  Outcome copy(int& error);
+  // Calls `report` on the owner's thread, unless the owner is gone by then.
+  template <typename Report>
+  void post(Report report) {
+    const std::lock_guard guard(lock);
+    if (owner)
+      QMetaObject::invokeMethod(
+          owner, [owner = owner, report] { report(owner); }, Qt::QueuedConnection);
+  }
 };
 
 FileCopy::FileCopy(const QString& source, const QString& target, QObject* parent)
