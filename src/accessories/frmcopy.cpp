@@ -1,7 +1,6 @@
 #include "accessories/frmcopy.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "runtime/Forms.h"
 #include "runtime/Host.h"
@@ -24,7 +23,8 @@ frmcopy::frmcopy(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::frmcop
   connect(ui->Label2, &Label::Click, this, &frmcopy::Label2_Click);
 }
 
-// Destroying the copy stops it and waits until its partial file is gone.
+// Destroying the copy asks it to stop and returns at once, even when the copy
+// is stuck; a stopped copy leaves no partial file.
 frmcopy::~frmcopy() = default;
 
 void frmcopy::Drive1_Change() {
@@ -50,9 +50,11 @@ void frmcopy::Command2_Click() {
 void frmcopy::Command1_Click() {
   // One copy at a time: the button comes back when the copy has ended.
   ui->Command1->setEnabled(false);
-  copy = host().copyFile(
-      CommonDialog1.fileName(),
-      QDir::toNativeSeparators(QDir(ui->Dir1->path()).filePath(CommonDialog1.fileTitle())));
+  // Joined as text: QDir would take a name beginning with ":" for a path of
+  // its own (a resource) and drop the folder.
+  QString folder = ui->Dir1->path();
+  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  copy = host().copyFile(CommonDialog1.fileName(), folder + CommonDialog1.fileTitle());
   connect(copy.get(), &FileCopy::progress, this, &frmcopy::copy_Progress);
   connect(copy.get(), &FileCopy::finished, this, &frmcopy::copy_Finished);
 }
@@ -65,10 +67,11 @@ void frmcopy::Label2_Click() {
 
 void frmcopy::copy_Progress(qint64 copied, qint64 total) {
   // The copy's own file and folder: the user may choose others meanwhile.
-  const QFileInfo target(copy->target());
-  ui->Label1->setText(QStringLiteral("Copying %1 to %2 (%3%)")
-                          .arg(target.fileName(), QDir::toNativeSeparators(target.path()))
-                          .arg(total > 0 ? copied * 100 / total : 0));
+  const QString& target = copy->target();
+  const qsizetype separator = target.lastIndexOf(QDir::separator());
+  ui->Label1->setText(QStringLiteral("Copying ") + target.mid(separator + 1) +
+                      QStringLiteral(" to ") + target.left(qMax<qsizetype>(separator, 1)) +
+                      QStringLiteral(" (%1%)").arg(total > 0 ? copied * 100 / total : 0));
 }
 
 void frmcopy::copy_Finished(const QString& error) {

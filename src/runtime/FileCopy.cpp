@@ -1,15 +1,22 @@
 #include "runtime/FileCopy.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <tuple>
 #include <vector>
+
+#include "runtime/RegularFile.h"
 
 namespace orlin {
 
@@ -20,44 +27,6 @@ namespace {
 constexpr qint64 kChunk = qint64(4) << 20;
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// A file descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports what close() says: some file systems only tell of
-  // a failed write (quota, network) here.
-  int close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
-// The temporary file beside the target, removed unless it was moved into place.
-class Temporary {
- public:
-  explicit Temporary(QByteArray path) : path_(std::move(path)) {}
-  ~Temporary() {
-    if (!path_.isEmpty()) ::unlink(path_.constData());
-  }
-  Temporary(const Temporary&) = delete;
-  Temporary& operator=(const Temporary&) = delete;
-  const QByteArray& path() const { return path_; }
-  void keep() { path_.clear(); }
-
- private:
-  QByteArray path_;
-};
 
 // Writes all of buffer[0, size) unless an error comes first.
 bool writeAll(int fd, const char* buffer, qint64 size) {
@@ -73,118 +42,326 @@ bool writeAll(int fd, const char* buffer, qint64 size) {
   return true;
 }
 
-// Moves `from` to `to` unless `to` exists, as one step where the file system
-// allows, else by a hard link and the removal of the old name.
-bool moveWithoutReplacing(const QByteArray& from, const QByteArray& to) {
-#ifdef RENAME_NOREPLACE
-  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-#endif
-  if (::link(from.constData(), to.constData()) != 0) return false;
-  ::unlink(from.constData());
-  return true;
+// The folder part and the last part of a path, as bytes.
+std::pair<QByteArray, QByteArray> split(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return {QByteArrayLiteral("."), path};
+  return {slash == 0 ? QByteArrayLiteral("/") : path.left(slash), path.mid(slash + 1)};
 }
+
+// A name that is not valid UTF-8 reaches the window with its bad bytes
+// replaced, so the path given no longer names the file. When exactly one
+// entry of the folder reads as that name, it is the file the user chose.
+QByteArray undecodableEntry(const QByteArray& folder, const QByteArray& shown) {
+  DIR* const listing = ::opendir(folder.constData());
+  if (!listing) return {};
+  QByteArray found;
+  int matches = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const QByteArray name(entry->d_name);
+    if (name != shown && QFile::encodeName(QFile::decodeName(name)) == shown) {
+      found = name;
+      ++matches;
+    }
+  }
+  ::closedir(listing);
+  return matches == 1 ? found : QByteArray();
+}
+
+bool sameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A folder that was removed while a descriptor still holds it has no links.
+bool folderGone(int folder) {
+  struct stat info {};
+  return ::fstat(folder, &info) != 0 || info.st_nlink == 0;
+}
+
+// A named temporary file in the target's folder, removed unless it was given
+// the target's name.
+class NamedTemporary {
+ public:
+  NamedTemporary() = default;
+  ~NamedTemporary() {
+    if (!name_.isEmpty()) ::unlinkat(folder_, name_.constData(), 0);
+  }
+  NamedTemporary(const NamedTemporary&) = delete;
+  NamedTemporary& operator=(const NamedTemporary&) = delete;
+
+  // Creates a hidden file beside `target`, kept short enough for any file
+  // system, with `mode` less the umask.
+  FileDescriptor create(int folder, const QByteArray& target, mode_t mode) {
+    folder_ = folder;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const QByteArray name = '.' + target.left(100) + '.' +
+                              QByteArray::number(QRandomGenerator::global()->generate(), 36) +
+                              ".part";
+      FileDescriptor file(::openat(folder, name.constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+      if (file.isOpen()) {
+        name_ = name;
+        return file;
+      }
+      if (errno != EEXIST) break;
+    }
+    return FileDescriptor();
+  }
+  const QByteArray& name() const { return name_; }
+  void keep() { name_.clear(); }
+
+ private:
+  int folder_ = -1;
+  QByteArray name_;
+};
 
 }  // namespace
 
+// Everything the worker needs, owned jointly by the worker and the FileCopy,
+// so that either may end first.
+struct FileCopy::Job {
+  QByteArray source;
+  QByteArray folder;  // the target's folder
+  QByteArray name;    // the target's own name in it
+  std::atomic<bool> stopRequested{false};
+  std::mutex lock;
+  FileCopy* owner = nullptr;  // guarded by lock; null once the FileCopy is gone
+
+  void run();
+  Outcome copy(int& error);
+  // Calls `report` on the owner's thread, unless the owner is gone by then.
+  template <typename Report>
+  void post(Report report) {
+    const std::lock_guard guard(lock);
+    if (owner)
+      QMetaObject::invokeMethod(
+          owner, [owner = owner, report] { report(owner); }, Qt::QueuedConnection);
+  }
+};
+
 FileCopy::FileCopy(const QString& source, const QString& target, QObject* parent)
-    : QObject(parent), source_(source), target_(target) {
-  worker_ = std::thread([this] { run(); });
+    : QObject(parent), source_(source), target_(target), job_(std::make_shared<Job>()) {
+  job_->source = QFile::encodeName(source_);
+  std::tie(job_->folder, job_->name) = split(QFile::encodeName(target_));
+  job_->owner = this;
+  std::thread([job = job_] { job->run(); }).detach();
 }
 
+// Never waits: the worker may be stuck in the kernel for good. It stops at
+// its next step, and a stopped copy leaves nothing behind by itself.
 FileCopy::~FileCopy() {
-  stopRequested_ = true;
-  worker_.join();
+  job_->stopRequested = true;
+  const std::lock_guard guard(job_->lock);
+  job_->owner = nullptr;
 }
 
-void FileCopy::stop() { stopRequested_ = true; }
+void FileCopy::stop() { job_->stopRequested = true; }
 
-void FileCopy::run() {
-  const QString error = copy();
-  QMetaObject::invokeMethod(
-      this,
-      [this, error] {
-        running_ = false;
-        Q_EMIT finished(error);
-      },
-      Qt::QueuedConnection);
+void FileCopy::end(Outcome outcome, int error) {
+  running_ = false;
+  const QString folder = target_.left(qMax(0, target_.lastIndexOf(QLatin1Char('/'))));
+  QString message;
+  switch (outcome) {
+    case Outcome::Done:
+      break;
+    case Outcome::NoSource:
+      message = tr("No file was chosen to copy.");
+      break;
+    case Outcome::NoTarget:
+      message = tr("No target was given for the copy.");
+      break;
+    case Outcome::Exists:
+      message = tr("%1 already exists.").arg(target_);
+      break;
+    case Outcome::Unreadable:
+      message = tr("%1 cannot be read: %2").arg(source_, systemError(error));
+      break;
+    case Outcome::Folder:
+      message = tr("%1 is a folder, not a file.").arg(source_);
+      break;
+    case Outcome::NotAFile:
+      message = tr("%1 is not a plain file, so it was not copied.").arg(source_);
+      break;
+    case Outcome::FolderUnusable:
+      message = tr("%1 cannot be written: %2").arg(folder, systemError(error));
+      break;
+    case Outcome::WriteFailed:
+      message = tr("%1 cannot be written: %2").arg(target_, systemError(error));
+      break;
+    case Outcome::CopyFailed:
+      message = tr("%1 could not be copied: %2").arg(source_, systemError(error));
+      break;
+    case Outcome::Changed:
+      message = tr("%1 changed while it was copied.").arg(source_);
+      break;
+    case Outcome::FolderGone:
+      message = tr("%1 was removed during the copy.").arg(folder);
+      break;
+    case Outcome::FlushFailed:
+      message = tr("%1 could not be saved to the disk: %2").arg(target_, systemError(error));
+      break;
+    case Outcome::Stopped:
+      message = tr("The copy was stopped.");
+      break;
+  }
+  Q_EMIT finished(message);
 }
 
-QString FileCopy::copy() {
-  if (source_.isEmpty()) return tr("No file was chosen to copy.");
-  if (target_.isEmpty()) return tr("No target was given for the copy.");
-  const QByteArray source = QFile::encodeName(source_);
-  const QByteArray target = QFile::encodeName(target_);
+void FileCopy::Job::run() {
+  int error = 0;
+  const Outcome outcome = copy(error);
+  post([outcome, error](FileCopy* copy) { copy->end(outcome, error); });
+}
+
+FileCopy::Outcome FileCopy::Job::copy(int& error) {
+  if (source.isEmpty()) return Outcome::NoSource;
+  if (name.isEmpty()) return Outcome::NoTarget;
+
+  // Everything in the target's folder goes through this descriptor, so that
+  // a folder renamed or removed meanwhile is noticed, never another one used.
+  const FileDescriptor folderFd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folderFd.isOpen()) {
+    error = errno;
+    return Outcome::FolderUnusable;
+  }
+  const int into = folderFd.get();
+
+  RegularFile in = openRegularFile(source);
+  if (in.status == RegularFile::Failed && in.error == ENOENT) {
+    const auto [sourceFolder, shown] = split(source);
+    const QByteArray actual = undecodableEntry(sourceFolder, shown);
+    if (!actual.isEmpty()) {
+      source = sourceFolder + '/' + actual;
+      if (name == shown) name = actual;
+      in = openRegularFile(source);
+    }
+  }
+  switch (in.status) {
+    case RegularFile::Opened:
+      break;
+    case RegularFile::Folder:
+      return Outcome::Folder;
+    case RegularFile::NotAFile:
+      return Outcome::NotAFile;
+    case RegularFile::Failed:
+      error = in.error;
+      return Outcome::Unreadable;
+  }
 
   // A file of the target's name is never replaced; saying so before the
-  // bytes are moved spares the user a long wait for the same answer. The
-  // move at the end checks again.
-  struct stat existing;
-  if (::lstat(target.constData(), &existing) == 0) return tr("%1 already exists.").arg(target_);
+  // bytes are moved spares the user a long wait for the same answer. Naming
+  // the copy at the end checks again.
+  struct stat existing {};
+  if (::fstatat(into, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+    return Outcome::Exists;
 
-  Descriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC));
-  if (in.get() < 0) return tr("%1 cannot be read: %2").arg(source_, systemError(errno));
-  struct stat status;
-  if (::fstat(in.get(), &status) != 0)
-    return tr("%1 cannot be read: %2").arg(source_, systemError(errno));
-  if (!S_ISREG(status.st_mode)) return tr("%1 is not a file.").arg(source_);
+  // The permissions only: set-id bits are not handed on by a copy. The
+  // kernel takes the umask off, as it does for cp.
+  const struct stat start = in.info;
+  const mode_t mode = start.st_mode & 0777;
+  NamedTemporary named;
+  FileDescriptor out(::openat(into, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  if (!out.isOpen()) {
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      error = errno;
+      return Outcome::FolderUnusable;
+    }
+    out = named.create(into, name, mode);
+    if (!out.isOpen()) {
+      error = errno;
+      return Outcome::FolderUnusable;
+    }
+  }
 
-  // A hidden name beside the target, kept short enough for any file system.
-  const QFileInfo targetInfo(target_);
-  QByteArray pattern = QFile::encodeName(targetInfo.absolutePath());
-  if (!pattern.endsWith('/')) pattern += '/';
-  pattern += '.' + QFile::encodeName(targetInfo.fileName()).left(100) + ".XXXXXX.part";
-  Descriptor out(::mkostemps(pattern.data(), 5, O_CLOEXEC));
-  if (out.get() < 0)
-    return tr("%1 cannot be written: %2").arg(targetInfo.absolutePath(), systemError(errno));
-  Temporary temporary(pattern);
-  ::fchmod(out.get(), status.st_mode & 0777);
-
-  const qint64 total = status.st_size;
+  // Files of the kernel (/proc) report a size of 0 yet have content; for
+  // them the size says nothing, and the copy runs to the end of what reads.
+  const bool sized = start.st_size > 0;
+  const auto changed = [&] {
+    struct stat now {};
+    return ::fstat(in.fd.get(), &now) != 0 || now.st_size != start.st_size ||
+           !sameTime(now.st_mtim, start.st_mtim);
+  };
+  const qint64 total = start.st_size;
   qint64 copied = 0;
   bool inKernel = true;
   std::vector<char> buffer;
-  while (!stopRequested_) {
-    qint64 moved = -1;
-#ifdef Q_OS_LINUX
+  for (;;) {
+    if (stopRequested) return Outcome::Stopped;
+    ssize_t moved = -1;
     if (inKernel) {
-      moved = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, size_t(kChunk), 0);
-      if (moved < 0 && copied == 0 &&
-          (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+      moved = ::copy_file_range(in.fd.get(), nullptr, out.get(), nullptr, size_t(kChunk), 0);
+      // Some kernels copy nothing from their own files rather than refuse;
+      // reading tells whether there really is nothing.
+      if (copied == 0 && (moved == 0 || (moved < 0 && (errno == EXDEV || errno == EINVAL ||
+                                                       errno == ENOSYS || errno == EOPNOTSUPP)))) {
         inKernel = false;
         continue;
       }
-    } else
-#endif
-    {
-      inKernel = false;
+    } else {
       if (buffer.empty()) buffer.resize(size_t(kChunk));
-      moved = ::read(in.get(), buffer.data(), buffer.size());
+      moved = ::read(in.fd.get(), buffer.data(), buffer.size());
       if (moved > 0 && !writeAll(out.get(), buffer.data(), moved)) {
-        return tr("%1 cannot be written: %2").arg(target_, systemError(errno));
+        error = errno;
+        return Outcome::WriteFailed;
       }
     }
     if (moved < 0) {
       if (errno == EINTR) continue;
-      return tr("%1 could not be copied: %2").arg(source_, systemError(errno));
+      error = errno;
+      return Outcome::CopyFailed;
     }
     if (moved == 0) break;
     copied += moved;
-    if (copied < total) {
-      QMetaObject::invokeMethod(
-          this, [this, copied, total] { Q_EMIT progress(copied, total); }, Qt::QueuedConnection);
+    if (sized && changed()) return Outcome::Changed;
+    if (folderGone(into)) return Outcome::FolderGone;
+    if (copied < total)
+      post([copied, total](FileCopy* copy) { Q_EMIT copy->progress(copied, total); });
+  }
+  if (sized && (copied != total || changed())) return Outcome::Changed;
+
+  const timespec times[2] = {{0, UTIME_OMIT}, start.st_mtim};
+  ::futimens(out.get(), times);
+  // On the disk before it has a name: a copy that has its name is whole,
+  // whatever happens to the machine or the stick next.
+  if (::fsync(out.get()) != 0) {
+    error = errno;
+    return Outcome::FlushFailed;
+  }
+  if (stopRequested) return Outcome::Stopped;
+
+  int linked = -1;
+  if (named.name().isEmpty()) {
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", out.get());
+    linked = ::linkat(AT_FDCWD, self, into, name.constData(), AT_SYMLINK_FOLLOW);
+    if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
+      linked = ::linkat(out.get(), "", into, name.constData(), AT_EMPTY_PATH);
+  } else {
+    linked = ::renameat2(into, named.name().constData(), into, name.constData(), RENAME_NOREPLACE);
+    if (linked != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+      linked = ::linkat(into, named.name().constData(), into, name.constData(), 0);
+    } else if (linked == 0) {
+      named.keep();
     }
   }
-  if (stopRequested_) return tr("The copy was stopped.");
-  if (out.close() != 0) return tr("%1 cannot be written: %2").arg(target_, systemError(errno));
-
-  if (!moveWithoutReplacing(temporary.path(), target)) {
-    return errno == EEXIST ? tr("%1 already exists.").arg(target_)
-                           : tr("%1 cannot be written: %2").arg(target_, systemError(errno));
+  if (linked != 0) {
+    error = errno;
+    if (error == EEXIST) return Outcome::Exists;
+    return folderGone(into) ? Outcome::FolderGone : Outcome::WriteFailed;
   }
-  temporary.keep();
-  return {};
+  // The name is the copy's from here on; a copy that fails to reach the disk
+  // gives it up again.
+  if (out.close() != 0) {
+    error = errno;
+    ::unlinkat(into, name.constData(), 0);
+    return Outcome::WriteFailed;
+  }
+  if (::fsync(into) != 0) {
+    error = errno;
+    ::unlinkat(into, name.constData(), 0);
+    return Outcome::FlushFailed;
+  }
+  return Outcome::Done;
 }
 
 }  // namespace orlin

@@ -2,19 +2,25 @@
 
 #include <QObject>
 #include <QString>
-#include <atomic>
-#include <thread>
+#include <memory>
 
 namespace orlin {
 
 // One file copied into a folder off the event loop, so that a copy of
 // several gigabytes leaves the windows answering.
 //
-// Nothing is ever lost: the bytes go to a temporary file beside the target,
-// which is moved into place only when complete and only if no file of the
-// target's name exists by then; an existing file is never replaced. A copy
-// that fails or is stopped removes its temporary file before it reports.
-// Only regular files are copied.
+// Nothing is ever lost or left half done: the bytes go to an unnamed file in
+// the target's folder (a hidden named one only where the file system has no
+// unnamed files), which is flushed to the disk, given the target's name only
+// if no file of that name exists by then, and the folder flushed after it.
+// An existing file is never replaced; a copy that fails, is stopped or is
+// killed leaves no file behind. Only regular files are copied; pipes,
+// devices and sockets are refused without being opened. The copy gets the
+// source's permissions less the umask, and its modification time.
+//
+// Nothing here waits on the copy: destroying it asks the copy to stop and
+// returns at once, even while the copy is stuck in the kernel (a dead network
+// share, a pulled stick); the worker then ends on its own.
 //
 // progress and finished are emitted in the thread that created the copy,
 // never from the worker, and never after the copy is destroyed.
@@ -24,7 +30,6 @@ class FileCopy : public QObject {
  public:
   // Starts copying at once.
   FileCopy(const QString& source, const QString& target, QObject* parent = nullptr);
-  // Stops a copy still under way and waits until its temporary file is gone.
   ~FileCopy() override;
 
   const QString& source() const { return source_; }
@@ -41,14 +46,33 @@ class FileCopy : public QObject {
   void finished(const QString& error);
 
  private:
-  void run();
-  QString copy();
+  // What the worker met; turned into the user's message on the creating
+  // thread.
+  enum class Outcome {
+    Done,
+    NoSource,
+    NoTarget,
+    Exists,
+    Unreadable,
+    Folder,
+    NotAFile,
+    FolderUnusable,
+    WriteFailed,
+    CopyFailed,
+    Changed,
+    FolderGone,
+    FlushFailed,
+    Stopped,
+  };
+  struct Job;
+
+  void end(Outcome outcome, int error);
 
   const QString source_;
   const QString target_;
   bool running_ = true;
-  std::atomic<bool> stopRequested_{false};
-  std::thread worker_;
+  // Shared with the worker, which outlives this object when it is stuck.
+  std::shared_ptr<Job> job_;
 };
 
 }  // namespace orlin

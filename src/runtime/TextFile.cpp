@@ -9,23 +9,11 @@
 #include <cerrno>
 #include <utility>
 
+#include "runtime/RegularFile.h"
+
 namespace orlin {
 
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 TextFileRead refused(const QString& message) { return {QString(), message}; }
 
@@ -52,23 +40,21 @@ TextFileRead createEmpty(const QString& path, const QByteArray& native) {
 
 TextFileRead readOrCreateTextFile(const QString& path, qint64 maxBytes) {
   const QByteArray native = QFile::encodeName(path);
-  // Non-blocking, so that a pipe or a device of that name can not hold the program.
-  const Descriptor file(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) {
-    const int error = errno;
-    if (error == ENOENT) return createEmpty(path, native);
-    return refused(
-        QStringLiteral("Could not open %1: %2.").arg(quoted(path), qt_error_string(error)));
+  RegularFile file = openRegularFile(native);
+  switch (file.status) {
+    case RegularFile::Opened:
+      break;
+    case RegularFile::Folder:
+      return refused(QStringLiteral("%1 is a folder, not a document.").arg(quoted(path)));
+    case RegularFile::NotAFile:
+      return refused(
+          QStringLiteral("%1 is not a plain file, so it was not opened.").arg(quoted(path)));
+    case RegularFile::Failed:
+      if (file.error == ENOENT) return createEmpty(path, native);
+      return refused(
+          QStringLiteral("Could not open %1: %2.").arg(quoted(path), qt_error_string(file.error)));
   }
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0)
-    return refused(
-        QStringLiteral("Could not read %1: %2.").arg(quoted(path), qt_error_string(errno)));
-  if (S_ISDIR(info.st_mode))
-    return refused(QStringLiteral("%1 is a folder, not a document.").arg(quoted(path)));
-  if (!S_ISREG(info.st_mode))
-    return refused(
-        QStringLiteral("%1 is not a plain file, so it was not opened.").arg(quoted(path)));
+  const struct stat& info = file.info;
   const QString tooLarge =
       QStringLiteral("%1 is larger than %2 MiB, the largest document that opens here.")
           .arg(quoted(path))
@@ -85,7 +71,7 @@ TextFileRead readOrCreateTextFile(const QString& path, qint64 maxBytes) {
       if (filled > maxBytes) return refused(tooLarge);
       bytes.resize(qMin<qint64>(maxBytes + 1, filled + qMax<qsizetype>(filled, 64 * 1024)));
     }
-    const ssize_t got = ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+    const ssize_t got = ::read(file.fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0)
       return refused(

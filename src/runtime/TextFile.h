@@ -17,8 +17,8 @@ struct TextFileRead {
 // creating it empty when it is missing (the only write; an existing name, a
 // dangling link included, is never replaced or followed). Anything but a
 // regular file of at most maxBytes bytes, or one holding NUL bytes, is refused
-// with a message, without reading more than maxBytes + 1 bytes and without
-// waiting on pipes or devices. `path` is shown in the messages as given.
+// with a message, without reading more than maxBytes + 1 bytes; pipes,
+// devices and sockets are refused without being opened. `path` is shown in the messages as given.
 TextFileRead readOrCreateTextFile(const QString& path, qint64 maxBytes);
 
 // Decodes a document's bytes: UTF-8 with or without a byte-order mark, or,

@@ -1,24 +1,37 @@
 // The file copy window: choosing a file and a folder, the status line, and
 // copies that either land whole under the file's own name or fail with the
 // window's message and a beep, losing nothing.
+#include <dirent.h>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/fanotify.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <optional>
+#include <thread>
 
 #include "Controls.h"
+#include "OpenWatch.h"
 #include "TestMain.h"
 #include "accessories/frmcopy.h"
 #include "runtime/DriveList.h"
@@ -33,6 +46,7 @@ using orlin::MessageIcon;
 using orlin::accessories::frmcopy;
 
 using orlin::testing::control;
+using orlin::testing::OpenWatch;
 
 namespace {
 
@@ -61,6 +75,39 @@ QByteArray readFile(const QString& path) {
 QStringList entries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                 QDir::NoDotAndDotDot);
+}
+
+// A folder's entries as the bytes of their names: a name that is not UTF-8
+// reads back exactly as it was written.
+QByteArrayList rawEntries(const QString& folder) {
+  QByteArrayList names;
+  DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+  if (!listing) return {QByteArrayLiteral("(no folder)")};
+  while (const dirent* entry = ::readdir(listing)) {
+    const QByteArray name(entry->d_name);
+    if (name != "." && name != "..") names.append(name);
+  }
+  ::closedir(listing);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool writeRaw(const QByteArray& path, const QByteArray& content) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+  return ::close(fd) == 0 && written;
+}
+
+QByteArray readRaw(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return QByteArrayLiteral("(unreadable)");
+  QByteArray content;
+  char buffer[65536];
+  ssize_t got;
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) content.append(buffer, got);
+  ::close(fd);
+  return content;
 }
 
 // Takes away the superuser's right to write anywhere while it lives, so that
@@ -130,6 +177,7 @@ class tst_FileCopy : public QObject {
     QuitDuringLargeCopy,
     CloseDuringLargeCopy,
   };
+  enum Source { Pipe, Device, Socket, Folder, KernelFile, Shrinking, Growing, TargetRemoved };
 
  private Q_SLOTS:
   void init() {
@@ -381,7 +429,284 @@ class tst_FileCopy : public QObject {
     }
   }
 
+  // Names of files from elsewhere, shown exactly as they are (never as
+  // markup, never cut) and copied under their very bytes.
+  void hostileNames_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("markup") << QByteArray("<u>orlin notes.txt");
+    // PIPE stands for a pipe of the test's own: were the name taken as markup,
+    // the label would open it and wait for good.
+    QTest::newRow("image from a pipe") << QByteArray("<img src=\"PIPE\">.txt");
+    QTest::newRow("image from /dev/zero") << QByteArray("<img src=\"&#47;dev&#47;zero\">.txt");
+    QTest::newRow("line break") << QByteArray("two\nlines.txt");
+    QTest::newRow("not UTF-8") << QByteArray("caf\xE9 \xFF\xFE.txt");
+    QTest::newRow("leading colon") << QByteArray(":notes.txt");
+    QTest::newRow("255 bytes") << QByteArray(251, 'n') + ".txt";
+    QTest::newRow("placeholders") << QByteArray("100%1 %3.txt");
+  }
+  void hostileNames() {
+    QFETCH(QByteArray, name);
+    if (name.contains("PIPE")) {
+      const QByteArray pipe = QFile::encodeName(work->filePath(QStringLiteral("pipe")));
+      QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+      name.replace("PIPE", QByteArray(pipe).replace("/", "&#47;"));
+    }
+    const QString to = work->filePath(QStringLiteral("to"));
+    const QByteArray from = QFile::encodeName(work->filePath(QStringLiteral("from"))) + '/' + name;
+    const QByteArray content = someBytes(70000);
+    QVERIFY(writeRaw(from, content));
+
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(control<FolderList>(&window, "Dir1")->setPath(to));
+    program->host().fileDialogAnswers << QFile::decodeName(from);
+    QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
+
+    auto* status = control<QLabel>(&window, "Label1");
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    QCOMPARE(status->text(), QStringLiteral("Copying ") + QFile::decodeName(name) +
+                                 QStringLiteral(" to ") + QDir::toNativeSeparators(to));
+    QCOMPARE(control<QLineEdit>(&window, "Text2")->text(), QFile::decodeName(from));
+    status->grab();  // laid out and drawn as on the screen
+
+    auto* copyButton = control<QPushButton>(&window, "Command1");
+    QTest::mouseClick(copyButton, Qt::LeftButton);
+    QTRY_VERIFY(copyButton->isEnabled());
+    QCOMPARE(program->host().copyFailures, QStringList());
+    QCOMPARE(program->host().messages.size(), 0);
+    QCOMPARE(rawEntries(to), QByteArrayList{name});
+    QVERIFY(readRaw(QFile::encodeName(to) + '/' + name) == content);
+    expectAnswering(&window);
+  }
+
+  // Sources that are no plain file, or that change under the copy: each ends
+  // in the window's message or a whole copy, never in a wait, and the target
+  // folder holds nothing partial. What is not a file is never even opened.
+  void hostileSources_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("pipe") << int(Pipe) << false;
+    QTest::newRow("character device") << int(Device) << false;
+    QTest::newRow("socket") << int(Socket) << false;
+    QTest::newRow("folder") << int(Folder) << false;
+    QTest::newRow("kernel file of size 0") << int(KernelFile) << true;
+    QTest::newRow("shrinks while copied") << int(Shrinking) << false;
+    QTest::newRow("grows while copied") << int(Growing) << false;
+    QTest::newRow("target folder removed") << int(TargetRemoved) << false;
+  }
+  void hostileSources() {
+    QFETCH(int, kind);
+    QFETCH(bool, copies);
+    const QString from = work->filePath(QStringLiteral("from"));
+    const QString to = work->filePath(QStringLiteral("to"));
+    QString path = source;
+    int listening = -1;
+    const auto closeSocket = qScopeGuard([&] {
+      if (listening >= 0) ::close(listening);
+    });
+    switch (kind) {
+      case Pipe:
+        path = from + QStringLiteral("/pipe.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+      case Device:
+        // A node of the test's own where it may make one, so that nobody
+        // else's opens count; else a link to a device.
+        path = from + QStringLiteral("/device.txt");
+        if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+          QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        break;
+      case Socket: {
+        path = from + QStringLiteral("/socket.txt");
+        listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        break;
+      }
+      case Folder:
+        path = from + QStringLiteral("/folder.txt");
+        QVERIFY(QDir().mkdir(path));
+        writeFile(path + QStringLiteral("/inside"), "x");
+        break;
+      case KernelFile:
+        path = QStringLiteral("/proc/version");
+        break;
+      default: {
+        // Sparse: it costs no disk, yet takes seconds to copy.
+        QFile file(source);
+        QVERIFY(file.resize(kLarge));
+      }
+    }
+    std::optional<OpenWatch> watch;
+    if (kind <= Folder) {
+      watch.emplace(path);
+      QVERIFY(watch->isValid());
+    }
+    const QByteArray expected = kind == KernelFile ? readRaw("/proc/version") : QByteArray();
+
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(control<FolderList>(&window, "Dir1")->setPath(to));
+    program->host().fileDialogAnswers << path;
+    QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
+    auto* copyButton = control<QPushButton>(&window, "Command1");
+    QTest::mouseClick(copyButton, Qt::LeftButton);
+    if (kind >= Shrinking) {
+      QTRY_VERIFY(control<QLabel>(&window, "Label1")->text().endsWith(QLatin1String("%)")));
+      QFile file(source);
+      if (kind == Shrinking) QVERIFY(file.resize(1 << 20));
+      if (kind == Growing) QVERIFY(file.resize(kLarge + 4096));
+      if (kind == TargetRemoved) QVERIFY(QDir(to).removeRecursively());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(copyButton->isEnabled(), 60000);
+
+    const auto& recorded = program->host();
+    if (copies) {
+      QCOMPARE(recorded.copyFailures, QStringList());
+      QCOMPARE(recorded.messages.size(), 0);
+      QCOMPARE(rawEntries(to), QByteArrayList{QFile::encodeName(QFileInfo(path).fileName())});
+      QVERIFY(!expected.isEmpty());
+      QVERIFY(readRaw(QFile::encodeName(to + QStringLiteral("/version"))) == expected);
+    } else {
+      QCOMPARE(recorded.copyFailures.size(), 1);
+      QCOMPARE(recorded.messages.size(), 1);
+      QCOMPARE(recorded.messages[0].text, kFailure);
+      QCOMPARE(recorded.beeps, 1);
+      if (kind == TargetRemoved)
+        QCOMPARE(rawEntries(work->path()), QByteArrayList{"from"});
+      else
+        QCOMPARE(rawEntries(to), QByteArrayList());
+    }
+    if (watch) QVERIFY2(!watch->opened(), "the source was opened");
+    expectAnswering(&window);
+  }
+
+  // The copy gets the source's permissions less the umask, as cp gives them,
+  // and keeps its modification time to the nanosecond.
+  void keepsPermissionsAndTime_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("rw-r--r--") << 0644 << 022 << 0644;
+    QTest::newRow("rw-rw-rw- less 022") << 0666 << 022 << 0644;
+    QTest::newRow("rwxr-xr-x less 027") << 0755 << 027 << 0750;
+    QTest::newRow("read-only") << 0444 << 022 << 0444;
+    QTest::newRow("private umask") << 0666 << 077 << 0600;
+    QTest::newRow("set-user-ID is not handed on") << 04755 << 022 << 0755;
+  }
+  void keepsPermissionsAndTime() {
+    QFETCH(int, mode);
+    QFETCH(int, mask);
+    QFETCH(int, expected);
+    const QByteArray from = QFile::encodeName(source);
+    QCOMPARE(::chmod(from.constData(), mode_t(mode)), 0);
+    const timespec times[2] = {{1015245296, 0}, {1015245296, 123456789}};  // 4 March 2002
+    QCOMPARE(::utimensat(AT_FDCWD, from.constData(), times, 0), 0);
+    const mode_t previous = ::umask(mode_t(mask));
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+
+    const QString to = work->filePath(QStringLiteral("to"));
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(control<FolderList>(&window, "Dir1")->setPath(to));
+    program->host().fileDialogAnswers << source;
+    QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
+    auto* copyButton = control<QPushButton>(&window, "Command1");
+    QTest::mouseClick(copyButton, Qt::LeftButton);
+    QTRY_VERIFY(copyButton->isEnabled());
+    QCOMPARE(program->host().copyFailures, QStringList());
+
+    struct stat copied {};
+    QCOMPARE(::stat(QFile::encodeName(QDir(to).filePath(QFileInfo(source).fileName())).constData(),
+                    &copied),
+             0);
+    QCOMPARE(int(copied.st_mode & 07777), expected);
+    QCOMPARE(copied.st_mtim.tv_sec, times[1].tv_sec);
+    QCOMPARE(copied.st_mtim.tv_nsec, times[1].tv_nsec);
+  }
+
+  // A copy whose process is killed in mid-copy leaves nothing in the target
+  // folder: its bytes were never under a name there.
+  void killedCopyLeavesNothing() {
+    {
+      QFile file(source);
+      QVERIFY(file.resize(kLarge));
+    }
+    const QString to = work->filePath(QStringLiteral("to"));
+    QProcess child;
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/filecopy_killed"),
+                {source, to + QStringLiteral("/copy.bin")});
+    QVERIFY(child.waitForStarted());
+    QVERIFY(child.waitForReadyRead(30000));
+    QCOMPARE(child.readLine(), QByteArray("copying\n"));
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(rawEntries(to), QByteArrayList());
+  }
+
+  // A copy stuck in the kernel (here its open is held by a permission check,
+  // as a dead network share would hold it) never holds the window: "&Quit"
+  // unloads it at once, and the copy, let go later, leaves nothing.
+  void quitDuringAStuckCopy() {
+    const int checker =
+        ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY | O_CLOEXEC);
+    if (checker < 0) QSKIP("holding a file's opens needs CAP_SYS_ADMIN");
+    const auto closeChecker = qScopeGuard([checker] { ::close(checker); });
+    if (::fanotify_mark(checker, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD,
+                        QFile::encodeName(source).constData()) != 0)
+      QSKIP("this kernel has no permission checks on opens");
+
+    QPointer<frmcopy> window = &forms().show<frmcopy>();
+    QVERIFY(control<FolderList>(window, "Dir1")->setPath(work->filePath(QStringLiteral("to"))));
+    program->host().fileDialogAnswers << source;
+    QTest::mouseClick(control<QPushButton>(window, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+    fanotify_event_metadata held{};
+    bool isHeld = false;
+    const auto heldOpen = [&] {
+      if (!isHeld) isHeld = ::read(checker, &held, sizeof held) == ssize_t(sizeof held);
+      return isHeld;
+    };
+    QTRY_VERIFY(heldOpen());
+
+    // Lets the copy go after a while in any case, so that a window that
+    // waits on it fails here instead of hanging.
+    std::atomic<bool> answered{false};
+    const auto letGo = [&] {
+      if (answered.exchange(true)) return false;
+      const fanotify_response response{held.fd, FAN_ALLOW};
+      [[maybe_unused]] const ssize_t written = ::write(checker, &response, sizeof response);
+      ::close(held.fd);
+      return true;
+    };
+    std::atomic<bool> quitDone{false};
+    std::atomic<bool> letGoByWatchdog{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 300 && !quitDone; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!quitDone && letGo()) letGoByWatchdog = true;
+    });
+    QTest::mouseClick(control(window, "Label4"), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    quitDone = true;
+    watchdog.join();
+    QVERIFY2(!letGoByWatchdog, "the window waited on the stuck copy");
+    letGo();
+    QCOMPARE(rawEntries(work->filePath(QStringLiteral("to"))), QByteArrayList());
+    QCOMPARE(program->host().messages.size(), 0);
+  }
+
  private:
+  static constexpr qint64 kLarge = qint64(4) << 30;
+
+  // The window goes on answering: its version label still shows its notice.
+  void expectAnswering(frmcopy* window) {
+    const qsizetype before = program->host().messages.size();
+    QTest::mouseClick(control(window, "Label2"), Qt::LeftButton);
+    QCOMPARE(program->host().messages.size(), before + 1);
+    QVERIFY(program->host().messages.last().text.contains(QLatin1String("2001-2002")));
+  }
+
   std::optional<orlin::testing::TestProgram> program;
   std::optional<QTemporaryDir> work;
   QString folderBefore;

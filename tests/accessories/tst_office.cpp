@@ -1,6 +1,9 @@
 // The office launcher and the word processor: opening windows, the editor's
 // commands and shortcuts, and reading "document.txt" whatever lies there.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -10,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +22,7 @@
 #include <utility>
 
 #include "Controls.h"
+#include "OpenWatch.h"
 #include "TestMain.h"
 #include "accessories/Form12.h"
 #include "accessories/Form13.h"
@@ -328,6 +333,8 @@ class tst_Office : public QObject {
 
   // Whatever lies at "document.txt", Open gives one message and leaves the
   // file as it was; the editor keeps its text unless the document is shown.
+  // What is not a plain file is never even opened: opening a pipe waits for
+  // a writer, opening a serial device resets the board behind it.
   void documentsOfEveryKind_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("bytes");
@@ -358,6 +365,12 @@ class tst_Office : public QObject {
     QTest::newRow("pipe") << "pipe" << QByteArray()
                           << "\"document.txt\" is not a plain file, so it was not opened."
                           << notShown;
+    QTest::newRow("device") << "device" << QByteArray()
+                            << "\"document.txt\" is not a plain file, so it was not opened."
+                            << notShown;
+    QTest::newRow("socket") << "socket" << QByteArray()
+                            << "\"document.txt\" is not a plain file, so it was not opened."
+                            << notShown;
     QTest::newRow("300 MB")
         << "sparse" << QByteArray()
         << "\"document.txt\" is larger than 32 MiB, the largest document that opens here."
@@ -381,6 +394,10 @@ class tst_Office : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     QFETCH(QString, shown);
+    int listening = -1;
+    const auto closeSocket = qScopeGuard([&] {
+      if (listening >= 0) ::close(listening);
+    });
     if (kind == QLatin1String("folder")) {
       QVERIFY(QDir().mkdir(kDocument));
       writeFile(kDocument + QStringLiteral("/inside"), "x");
@@ -388,6 +405,17 @@ class tst_Office : public QObject {
       QVERIFY(QFile::link(kind.mid(5), kDocument));
     } else if (kind == QLatin1String("pipe")) {
       QCOMPARE(::mkfifo(QFile::encodeName(kDocument).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+      // A node of the test's own where it may make one, so that nobody
+      // else's opens count; else a link to a device.
+      if (::mknod(QFile::encodeName(kDocument).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), kDocument));
+    } else if (kind == QLatin1String("socket")) {
+      listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      qstrncpy(address.sun_path, QFile::encodeName(kDocument).constData(), sizeof address.sun_path);
+      QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     } else if (kind == QLatin1String("sparse")) {
       QFile file(kDocument);
       QVERIFY(file.open(QIODevice::WriteOnly));
@@ -403,9 +431,15 @@ class tst_Office : public QObject {
         QVERIFY(QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::ExeOwner));
     }
     const QString before = describe(kDocument);
+    std::optional<orlin::testing::OpenWatch> watch;
+    if (QStringList{"folder", "pipe", "device", "socket"}.contains(kind)) {
+      watch.emplace(kDocument);
+      QVERIFY(watch->isValid());
+    }
 
     TextBox* editor = openEditor(QStringLiteral("unsaved words"));
     QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+O")));
+    if (watch) QVERIFY2(!watch->opened(), "the document was opened");
 
     QCOMPARE(program->host().messages.size(), 1);
     QCOMPARE(program->host().messages[0].text, message);
