@@ -31,6 +31,7 @@
 #include <thread>
 
 #include "Controls.h"
+#include "HostileNames.h"
 #include "OpenWatch.h"
 #include "TestMain.h"
 #include "accessories/frmcopy.h"
@@ -443,6 +444,7 @@ class tst_FileCopy : public QObject {
     QTest::newRow("leading colon") << QByteArray(":notes.txt");
     QTest::newRow("255 bytes") << QByteArray(251, 'n') + ".txt";
     QTest::newRow("placeholders") << QByteArray("100%1 %3.txt");
+    QTest::newRow("ampersands") << QByteArray("Tom & Jerry && &Co.txt");
   }
   void hostileNames() {
     QFETCH(QByteArray, name);
@@ -466,7 +468,7 @@ class tst_FileCopy : public QObject {
     QCOMPARE(status->text(), QStringLiteral("Copying ") + QFile::decodeName(name) +
                                  QStringLiteral(" to ") + QDir::toNativeSeparators(to));
     QCOMPARE(control<QLineEdit>(&window, "Text2")->text(), QFile::decodeName(from));
-    status->grab();  // laid out and drawn as on the screen
+    QCOMPARE(status->grab().toImage(), orlin::testing::drawnAsItIs(*status, status->text()));
 
     auto* copyButton = control<QPushButton>(&window, "Command1");
     QTest::mouseClick(copyButton, Qt::LeftButton);

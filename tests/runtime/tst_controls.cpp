@@ -514,17 +514,7 @@ class tst_Controls : public QObject {
       label.setUseMnemonic(useMnemonic);
       label.resize(400, 120);
       label.setText(name);
-      orlin::Label blank;
-      blank.resize(label.size());
-      QImage asItIs = blank.grab().toImage();
-      {
-        QPainter painter(&asItIs);
-        painter.setFont(label.font());
-        label.style()->drawItemText(&painter, label.contentsRect(),
-                                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                    label.palette(), true, name, label.foregroundRole());
-      }
-      QCOMPARE(label.grab().toImage(), asItIs);
+      QCOMPARE(label.grab().toImage(), orlin::testing::drawnAsItIs(label, name));
       QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), name);
     }
   }

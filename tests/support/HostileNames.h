@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QString>
 #include <QTest>
 
@@ -23,6 +27,21 @@ inline void addHostileNameRows(const QString& picture) {
   QTest::newRow("invalid UTF-8") << QFile::decodeName(QByteArray("caf\xE9 \xFF\xFE.txt"));
   QTest::newRow("leading colon") << QStringLiteral(":/cursors/orlin.svg");
   QTest::newRow("255 bytes") << QString(QChar(0xFC)).repeated(125) + QStringLiteral("x.txt");
+}
+
+// How `label` looks when it shows `text` exactly as it is: every character
+// drawn, no accelerator mark, no markup, wrapped within the label.
+inline QImage drawnAsItIs(QLabel& label, const QString& text) {
+  const QString shown = label.text();
+  label.clear();
+  QImage image = label.grab().toImage();
+  label.setText(shown);
+  QPainter painter(&image);
+  painter.setFont(label.font());
+  label.style()->drawItemText(&painter, label.contentsRect(),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.palette(),
+                              true, text, label.foregroundRole());
+  return image;
 }
 
 }  // namespace orlin::testing
