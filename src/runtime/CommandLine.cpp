@@ -1,7 +1,6 @@
 #include "runtime/CommandLine.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 namespace orlin {
 
@@ -20,8 +19,9 @@ QString printable(QString text) {
 
 CommandLine CommandLine::read(const QStringList& arguments, const QString& about, Version version) {
   CommandLine line;
-  if (arguments.isEmpty()) return line;
-  const QString name = QFileInfo(arguments.first()).fileName();
+  // A plain start, the usual one, sets up no parser: it would slow every start.
+  if (arguments.size() < 2) return line;
+  const QString name = arguments.first().section(QLatin1Char('/'), -1);
 
   QCommandLineParser parser;
   // Qt's own options are single words after one dash (-platform xcb).
@@ -45,12 +45,14 @@ CommandLine CommandLine::read(const QStringList& arguments, const QString& about
 
   // Qt names the program in the usage line only once an application object
   // exists, which it does not yet; the first line is this program's own.
-  const QString options = parser.helpText().section(QLatin1Char('\n'), 1);
-  const QString usage = QStringLiteral(
-                            "Usage: %1 [options]\n%2"
-                            "\nQt's options -platform, -display, -platformpluginpath "
-                            "and -session are passed on to Qt.\n")
-                            .arg(printable(name), options);
+  const auto usage = [&] {
+    const QString options = parser.helpText().section(QLatin1Char('\n'), 1);
+    return QStringLiteral(
+               "Usage: %1 [options]\n%2\n"
+               "Qt's options -platform, -display, -platformpluginpath "
+               "and -session are passed on to Qt.\n")
+        .arg(printable(name), options);
+  };
 
   QString mistake;
   if (!parser.parse(arguments)) {
@@ -60,12 +62,12 @@ CommandLine CommandLine::read(const QStringList& arguments, const QString& about
   }
   if (!mistake.isEmpty()) {
     line.ask = Ask::Mistake;
-    line.text = QStringLiteral("%1: %2\n%3").arg(printable(name), printable(mistake), usage);
+    line.text = QStringLiteral("%1: %2\n%3").arg(printable(name), printable(mistake), usage());
     return line;
   }
   if (parser.isSet(help)) {
     line.ask = Ask::Help;
-    line.text = usage;
+    line.text = usage();
   } else if (parser.isSet(showVersion)) {
     line.ask = Ask::Version;
     line.text = QStringLiteral("%1 %2\n").arg(printable(name), version.text());
