@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "runtime/CaretRest.h"
+#include "runtime/CommandLine.h"
 #include "runtime/FirstWindow.h"
 #include "runtime/Forms.h"
 #include "runtime/QtHost.h"
@@ -137,13 +138,27 @@ void prepareApplication() {
   QApplication::setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
 }
 
-int run(int argc, char** argv, const QString& title, Version version,
+int run(int argc, char** argv, const QString& title, Version version, const QString& about,
         const std::function<void()>& start) {
-  if (!hasDisplay()) {
-    const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const CommandLine line = CommandLine::read(arguments, about, version);
+  switch (line.ask) {
+    case CommandLine::Ask::Start:
+      break;
+    case CommandLine::Ask::Help:
+    case CommandLine::Ask::Version:
+      std::fputs(qPrintable(line.text), stdout);
+      return 0;
+    case CommandLine::Ask::Mistake:
+      std::fputs(qPrintable(line.text), stderr);
+      return 2;
+  }
+  if (!line.namesDisplay && !hasDisplay()) {
+    const QString name = QFileInfo(arguments.value(0)).fileName();
     std::fprintf(stderr,
                  "%s: no display found; run it on a desktop, or without one as: xvfb-run -a %s\n",
-                 qPrintable(name), argv[0]);
+                 qPrintable(name), argc > 0 ? argv[0] : "");
     return 1;
   }
   QApplication app(argc, argv);

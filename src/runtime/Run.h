@@ -7,14 +7,16 @@
 
 namespace orlin {
 
-// A program's main(): sets its identity, starts Qt, runs `start` (which shows
-// the start window) and the event loop until the program ends.
+// A program's main(): answers --help and --version (see CommandLine, `about`
+// says in a sentence what the program shows), sets its identity, starts Qt,
+// runs `start` (which shows the start window) and the event loop until the
+// program ends.
 //
 // Without a display it says so in one line instead of letting Qt abort.
 // With ORLIN_BENCH_FIRST_PAINT set it prints the wall-clock time of the first
 // window's first paint (nanoseconds since the epoch) and ends: the start-up
 // benchmark reads it.
-int run(int argc, char** argv, const QString& title, Version version,
+int run(int argc, char** argv, const QString& title, Version version, const QString& about,
         const std::function<void()>& start);
 
 // The application settings every program runs with (style, font stand-ins,

@@ -3,8 +3,13 @@
 #include "shell/Form5.h"
 
 int main(int argc, char** argv) {
-  return orlin::run(argc, argv, QStringLiteral("Orlin Vestra"), {11, 20, 9000}, [] {
-    orlin::forms().registerModule(QStringLiteral("frmBrowser"), QStringLiteral("orlin_browser"));
-    orlin::forms().show<orlin::shell::Form5>();
-  });
+  return orlin::run(
+      argc, argv, QStringLiteral("Orlin Vestra"), {11, 20, 9000},
+      QStringLiteral("The desktop of Orlin System 11, a make-believe classic personal "
+                     "computer, with its accessories and utilities."),
+      [] {
+        orlin::forms().registerModule(QStringLiteral("frmBrowser"),
+                                      QStringLiteral("orlin_browser"));
+        orlin::forms().show<orlin::shell::Form5>();
+      });
 }

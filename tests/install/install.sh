@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install.sh BUILD_DIR: installs the suite from BUILD_DIR into a temporary
 # DESTDIR under /usr, validates the desktop entries and the metainfo, checks
-# that every installed binary finds its libraries in the installed tree, and
+# that every installed binary finds its libraries in the installed tree and
+# has a manual page, builds the Debian package and has lintian check it, and
 # starts the installed vestra, whose browser must come from the installed
 # library folder.
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -23,6 +24,11 @@ programs=(vestra corvale settara rigview diskwright)
 for program in "${programs[@]}"; do
   entry=$apps/org.orlin.$program.desktop
   [ -x "$bin/$program" ] || fail "$program is not installed in bin"
+  [ -f "$root/usr/share/man/man1/$program.1.gz" ] || fail "no manual page for $program"
+  # The installed program answers without a display.
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/$program" --version) ||
+    fail "the installed $program --version failed"
+  [[ "$version" == "$program "* ]] || fail "the installed $program --version says: $version"
   [ -f "$entry" ] || fail "no desktop entry for $program"
   desktop-file-validate "$entry" || fail "$(basename "$entry") does not validate"
   grep -qx "Exec=$program" "$entry" || fail "$(basename "$entry") does not start $program"
@@ -65,6 +71,13 @@ for needed in libqt6widgets6 libqt6webenginewidgets6 libqt6printsupport6 libqt6s
 done
 scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$' || true)
 [ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
+changed=$(zcat "$root/usr/share/doc/orlin/changelog.gz" | dpkg-parsechangelog -l - -S Version) ||
+  fail "the changelog does not parse"
+[ "$changed" = "$(dpkg-deb -f "$deb" Version)" ] ||
+  fail "the changelog's latest entry is $changed, the package is $(dpkg-deb -f "$deb" Version)"
+# Debian's own check: no errors and no warnings (notes may stay).
+lintian --fail-on error,warning "$deb" >"$E2E_LOG/lintian.log" 2>&1 ||
+  { cat "$E2E_LOG/lintian.log" >&2; fail "lintian finds fault with the package"; }
 
 start_display
 start_program "$bin/vestra"
@@ -93,4 +106,4 @@ until [ "$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l)" -
   sleep 0.1
 done
 expect_running
-echo "PASS: installed ${#programs[@]} programs, entries and metainfo valid, libraries resolved, installed vestra opened its installed browser"
+echo "PASS: installed ${#programs[@]} programs, entries and metainfo valid, libraries resolved, the package passes lintian, installed vestra opened its installed browser"
