@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "runtime/LongWords.h"
+
 namespace orlin {
 
 namespace {
@@ -11,23 +13,11 @@ namespace {
 constexpr double kMarginMillimetres = 20.0;
 // Characters of a paragraph that go to Qt at once: some pages' worth.
 constexpr qsizetype kChunk = 8000;
-// Beyond this many characters without a blank, wrapping at word boundaries
-// gets slow (Qt looks for a boundary again for every line of the word).
-constexpr qsizetype kLongWord = 2000;
 
 void setMargins(QPagedPaintDevice& device) {
   device.setPageMargins(
       QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
       QPageLayout::Millimeter);
-}
-
-bool hasLongWord(QStringView text) {
-  qsizetype run = 0;
-  for (const QChar c : text) {
-    run = c.isSpace() ? 0 : run + 1;
-    if (run > kLongWord) return true;
-  }
-  return false;
 }
 
 // Puts lines one below the other and starts a new page where the next line

@@ -5,13 +5,12 @@
 #include <QMimeData>
 #include <QTextCursor>
 
+#include "runtime/LongWords.h"
+
 namespace orlin {
 
 namespace {
 
-// Beyond this many characters without a blank, wrapping at word boundaries
-// gets noticeably slow.
-constexpr qsizetype kLongWord = 2000;
 // Lines that go into the box at once when its text is set: more than any
 // screen shows.
 constexpr int kFirstLines = 1000;
@@ -27,15 +26,6 @@ constexpr qsizetype kDisplayLine = 1000;
 // ends. Blocks that Qt creates for an edit start without one (-1).
 constexpr int kLineEnd = 0;
 constexpr int kDisplayBreak = 1;
-
-bool hasLongWord(QStringView text) {
-  qsizetype run = 0;
-  for (const QChar c : text) {
-    run = c.isSpace() ? 0 : run + 1;
-    if (run > kLongWord) return true;
-  }
-  return false;
-}
 
 // `text` as the document gives it back once it holds it: line and paragraph
 // breaks become line ends and no-break spaces plain blanks.

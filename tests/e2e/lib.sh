@@ -91,6 +91,20 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# choose_file_to_copy WINDOW PATH: "Browse" in the file copy window, the
+# path typed into the file dialog's name box, the dialog accepted.
+choose_file_to_copy() {
+  click "$1" 104 336
+  local dialog
+  dialog=$(wait_window "Open")
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  wait_gone "Open"
+  # The window takes clicks again once the dialog's modal loop has returned.
+  sleep 0.5
+}
+
 # expect_exit STATUS [SECONDS]: the program ends by itself with that status.
 expect_exit() {
   local want=$1 seconds=${2:-10} status

@@ -16,15 +16,7 @@ desktop=$(wait_window "Orlin Vestra" 15)
 keys "$desktop" alt+e Return
 copier=$(wait_window "Orlin File Copy")
 
-# "Browse"
-click "$copier" 104 336
-dialog=$(wait_window "Open")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
-xdotool type --delay 20 "$E2E_LOG/from/report 2002.bin"
-xdotool key Return
-wait_gone "Open"
-# The window takes clicks again once the dialog's modal loop has returned.
-sleep 0.5
+choose_file_to_copy "$copier" "$E2E_LOG/from/report 2002.bin"
 
 # "Copy File to Target Directory"
 click "$copier" 192 336

@@ -17,14 +17,7 @@ desktop=$(wait_window "Orlin Vestra" 15)
 keys "$desktop" alt+e Return
 copier=$(wait_window "Orlin File Copy")
 
-# "Browse"
-click "$copier" 104 336
-dialog=$(wait_window "Open")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
-xdotool type --delay 20 "$pipe"
-xdotool key Return
-wait_gone "Open"
-sleep 0.5
+choose_file_to_copy "$copier" "$pipe"
 
 # "Copy File to Target Directory": the message box, titled as the window.
 click "$copier" 192 336
