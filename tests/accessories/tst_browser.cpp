@@ -111,8 +111,10 @@ class Desktop : public orlin::Form {
   // Whether a click on the button reaches it, as it would not in a window
   // that a modal dialog blocks.
   bool answers() {
+    // Through the window system, where a modal dialog would hold the click.
     const int before = clicks;
-    QTest::mouseClick(centralWidget(), Qt::LeftButton);
+    const QPoint middle = centralWidget()->geometry().center();
+    QTest::mouseClick(windowHandle(), Qt::LeftButton, {}, middle);
     return clicks == before + 1;
   }
 
@@ -122,10 +124,9 @@ class Desktop : public orlin::Form {
 // What the status line says of a page with nothing to report: as root the
 // engine runs without its sandbox, and the window says so.
 QString quietStatus() {
-  return geteuid() == 0 ? QStringLiteral(
-                              "Pages run outside the web engine's sandbox: this program runs as "
-                              "the administrator (root).")
-                        : QString();
+  return geteuid() == 0
+             ? QStringLiteral("Running as root: pages run without the web engine's sandbox.")
+             : QString();
 }
 
 // Whether a process has ended (a zombie not yet collected has).
@@ -615,8 +616,8 @@ void tst_browser::localPageReadsNothingElse() {
 }
 
 // Pages that ask for more than a page may have, or open windows. `click`:
-// the user clicks the page once it has loaded; `caption`: the page's name
-// after it acted; `notice`: what the status line then says.
+// the user clicks the page once it has loaded; `name`: the name of the page
+// shown after it acted; `notice`: what the status line then says.
 void tst_browser::hostilePage_data() {
   QTest::addColumn<QByteArray>("html");
   QTest::addColumn<bool>("click");
@@ -680,8 +681,8 @@ void tst_browser::hostilePage() {
   enter(page);
   QTRY_VERIFY(!view()->property("loading").toBool() && caption() != QStringLiteral("Working..."));
   if (click)
-    clickPageUntil([&] { return caption() == name && (notice.isEmpty() || status() == notice); });
-  QTRY_COMPARE(caption(), name);
+    clickPageUntil([&] { return pageName() == name && (notice.isEmpty() || status() == notice); });
+  QTRY_COMPARE(pageName(), name);
   if (!notice.isEmpty()) QTRY_COMPARE(status(), notice);
   QCOMPARE(status(), notice.isEmpty() ? quietStatus() : notice);
   QVERIFY(!window_->isFullScreen());

@@ -165,14 +165,17 @@ bool WebPage::ask(const QUrl& securityOrigin, QDialog* dialog) {
 
   // The dialog holds the browser window's controls, not the rest of the suite,
   // and leaves the window's close box working: a page that asks without end
-  // must not keep its window open. (Qt's window modality would block the close
-  // box too.) Closing the window deletes the dialog with it.
+  // must not keep its window open. So it is not modal (a message box is
+  // application modal, and Qt's window modality would block the close box
+  // too); the window's controls are disabled while it waits. Closing the
+  // window deletes the dialog with it.
   auto* window = qobject_cast<QMainWindow*>(view_ ? view_->window() : nullptr);
   if (!window || released_) {
     delete dialog;
     return false;
   }
   dialog->setParent(window, Qt::Dialog);
+  dialog->setWindowModality(Qt::NonModal);
   const QPointer<QWidget> controls = window->centralWidget();
   controls->setEnabled(false);
   dialog_ = dialog;

@@ -125,8 +125,8 @@ void frmBrowser::cboAddress_KeyPress() {
 void frmBrowser::frmbbrowse_DownloadComplete() { setWindowTitle(ui->frmbbrowse->locationName()); }
 
 void frmBrowser::frmbbrowse_StatusTextChange(const QString& Text) {
-  static const QString unsandboxed = QStringLiteral(
-      "Pages run outside the web engine's sandbox: this program runs as the administrator (root).");
+  static const QString unsandboxed =
+      QStringLiteral("Running as root: pages run without the web engine's sandbox.");
   lblStatus->setText(Text.isEmpty() && !sandboxed_ ? unsandboxed : Text);
 }
 
