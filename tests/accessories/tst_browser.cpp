@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -129,6 +131,26 @@ QString quietStatus() {
              : QString();
 }
 
+// A certificate for "localhost" that no authority signed, and its key.
+const QByteArray kSelfSignedCertificate =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBgDCCASWgAwIBAgIUUwYTvQKZztVjF9MEYdGsLNBEMXUwCgYIKoZIzj0EAwIw\n"
+    "FDESMBAGA1UEAwwJbG9jYWxob3N0MCAXDTI2MTIxMzIwMjMzMVoYDzIxMjYxMTE5\n"
+    "MjAyMzMxWjAUMRIwEAYDVQQDDAlsb2NhbGhvc3QwWTATBgcqhkjOPQIBBggqhkjO\n"
+    "PQMBBwNCAAQlAHSpA81TXo9W2KhLCfoerI13IkLK5CIG1f6YfszibzDB+jq1Wuq3\n"
+    "xBijfIfXA+Pw8CEYpyvHlZAEoIX11+gco1MwUTAdBgNVHQ4EFgQUrPwmjy1c1FRi\n"
+    "VKLr1Nd9mXbdwAowHwYDVR0jBBgwFoAUrPwmjy1c1FRiVKLr1Nd9mXbdwAowDwYD\n"
+    "VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNJADBGAiEAgprn6Cflp0x45PGDN0w9\n"
+    "5MeXOQO/g0Yy0MjnAauKv+ECIQC7pPe6JXCzTkUaOyOqGV/RUXL/yGxBGTqmiy0g\n"
+    "0g6Yhw==\n"
+    "-----END CERTIFICATE-----\n";
+const QByteArray kSelfSignedKey =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgl6HK/Ky3xw8j8OZa\n"
+    "NDFmBqfL+/Hu1FfC357nwIjjZrahRANCAAQlAHSpA81TXo9W2KhLCfoerI13IkLK\n"
+    "5CIG1f6YfszibzDB+jq1Wuq3xBijfIfXA+Pw8CEYpyvHlZAEoIX11+gc\n"
+    "-----END PRIVATE KEY-----\n";
+
 // Whether a process has ended (a zombie not yet collected has).
 bool processEnded(qint64 pid) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -194,6 +216,7 @@ class tst_browser : public QObject {
   void closingWindowEndsDialogs();
   void endlessScriptLeavesWindowWorking();
   void crashedPageCanBeLoadedAgain();
+  void untrustedCertificateIsRefused();
   void sandboxNoteOnEveryOpen();
 
  private:
@@ -847,6 +870,21 @@ void tst_browser::crashedPageCanBeLoadedAgain() {
   QTRY_COMPARE(caption(), QStringLiteral("Fragile"));
   QVERIFY(pagePid() != pid);
   QCOMPARE(status(), quietStatus());
+}
+
+// A web server whose certificate nobody vouches for: the page is not
+// loaded, and the status line says why.
+void tst_browser::untrustedCertificateIsRefused() {
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificate(QSslCertificate(kSelfSignedCertificate));
+  tls.setPrivateKey(QSslKey(kSelfSignedKey, QSsl::Ec));
+  QSslServer server;
+  server.setSslConfiguration(tls);
+  QVERIFY(server.listen(QHostAddress::LocalHost));
+
+  enter(QStringLiteral("https://localhost:%1/").arg(server.serverPort()));
+  QTRY_COMPARE(status(),
+               QStringLiteral("localhost was not loaded: its certificate can not be trusted."));
 }
 
 // Without its sandbox (as root) the window says so each time it opens.
