@@ -1,14 +1,27 @@
+#include <unistd.h>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <memory>
 
 #include "Accessibility.h"
@@ -84,9 +97,76 @@ class PageServer : public QObject {
   QHash<QString, int> requests_;
 };
 
-// Stands for the desktop: a window that stays loaded while the browser comes and goes.
+// Stands for the desktop: a window that stays loaded while the browser comes
+// and goes, with one button that counts its clicks.
 class Desktop : public orlin::Form {
   Q_OBJECT
+
+ public:
+  Desktop() {
+    auto* button = new QPushButton(QStringLiteral("Notes"), this);
+    setCentralWidget(button);
+    connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
+  }
+
+  // Whether a click on the button reaches it, as it would not in a window
+  // that a modal dialog blocks.
+  bool answers() {
+    // Through the window system, where a modal dialog would hold the click.
+    const int before = clicks;
+    const QPoint middle = centralWidget()->geometry().center();
+    QTest::mouseClick(windowHandle(), Qt::LeftButton, {}, middle);
+    return clicks == before + 1;
+  }
+
+  int clicks = 0;
+};
+
+// What the status line says of a page with nothing to report: as root the
+// engine runs without its sandbox, and the window says so.
+QString quietStatus() {
+  return geteuid() == 0
+             ? QStringLiteral("Running as root: pages run without the web engine's sandbox.")
+             : QString();
+}
+
+// A certificate for "localhost" that no authority signed, and its key.
+const QByteArray kSelfSignedCertificate =
+    "-----BEGIN CERTIFICATE-----\n"
+    "MIIBgDCCASWgAwIBAgIUUwYTvQKZztVjF9MEYdGsLNBEMXUwCgYIKoZIzj0EAwIw\n"
+    "FDESMBAGA1UEAwwJbG9jYWxob3N0MCAXDTI2MTIxMzIwMjMzMVoYDzIxMjYxMTE5\n"
+    "MjAyMzMxWjAUMRIwEAYDVQQDDAlsb2NhbGhvc3QwWTATBgcqhkjOPQIBBggqhkjO\n"
+    "PQMBBwNCAAQlAHSpA81TXo9W2KhLCfoerI13IkLK5CIG1f6YfszibzDB+jq1Wuq3\n"
+    "xBijfIfXA+Pw8CEYpyvHlZAEoIX11+gco1MwUTAdBgNVHQ4EFgQUrPwmjy1c1FRi\n"
+    "VKLr1Nd9mXbdwAowHwYDVR0jBBgwFoAUrPwmjy1c1FRiVKLr1Nd9mXbdwAowDwYD\n"
+    "VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNJADBGAiEAgprn6Cflp0x45PGDN0w9\n"
+    "5MeXOQO/g0Yy0MjnAauKv+ECIQC7pPe6JXCzTkUaOyOqGV/RUXL/yGxBGTqmiy0g\n"
+    "0g6Yhw==\n"
+    "-----END CERTIFICATE-----\n";
+const QByteArray kSelfSignedKey =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgl6HK/Ky3xw8j8OZa\n"
+    "NDFmBqfL+/Hu1FfC357nwIjjZrahRANCAAQlAHSpA81TXo9W2KhLCfoerI13IkLK\n"
+    "5CIG1f6YfszibzDB+jq1Wuq3xBijfIfXA+Pw8CEYpyvHlZAEoIX11+gc\n"
+    "-----END PRIVATE KEY-----\n";
+
+// Whether a process has ended (a zombie not yet collected has).
+bool processEnded(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray line = stat.readAll();
+  return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// A page dialog as the user saw it.
+struct SeenDialog {
+  QString title;
+  QString text;
+  // Every text of the dialog is shown as plain text, never as markup.
+  bool plain = true;
+  bool offersStop = false;
+  bool windowControlsEnabled = true;
+  bool desktopAnswered = false;
 };
 
 // A caption the browser never sets itself: seeing it replaced shows that the
@@ -123,6 +203,21 @@ class tst_browser : public QObject {
   void hostProgramsGetNoSandboxSwitch();
   void quitLabelEndsProgram();
 
+  // Pages from strangers.
+  void localPageReadsNothingElse_data();
+  void localPageReadsNothingElse();
+  void hostilePage_data();
+  void hostilePage();
+  void pageDialogs_data();
+  void pageDialogs();
+  void endlessDialogsCanBeStopped();
+  void closingWindowEndsDialogs_data();
+  void closingWindowEndsDialogs();
+  void endlessScriptLeavesWindowWorking();
+  void crashedPageCanBeLoadedAgain();
+  void untrustedCertificateIsRefused();
+  void sandboxNoteOnEveryOpen();
+
  private:
   orlin::Form* showBrowser();
   QComboBox* address() const {
@@ -135,10 +230,22 @@ class tst_browser : public QObject {
   void enter(const QString& text);
   void click(const QString& key);
   QList<QToolButton*> toolbarButtons() const;
+  QString status() const { return window_->findChild<QStatusBar*>()->findChild<QLabel*>()->text(); }
+  qint64 pagePid() const;
+  // Writes a local page into a temporary folder; its path.
+  QString writePage(const QString& name, const QByteArray& html);
+  void clickPageUntil(const std::function<bool()>& answered);
+  // From now on, each page dialog shown is noted as the user sees it and
+  // answered by `answer`, from within the wait the dialog runs.
+  void answerDialogs(std::function<void(QDialog*)> answer);
 
   std::unique_ptr<orlin::testing::TestProgram> program_;
   PageServer server_;
   QPointer<orlin::Form> window_;
+  QTemporaryDir folder_;
+  QTimer dialogWatch_;
+  QList<QPointer<QDialog>> answered_;
+  QList<SeenDialog> seen_;
 };
 
 void tst_browser::init() {
@@ -149,6 +256,10 @@ void tst_browser::init() {
 }
 
 void tst_browser::cleanup() {
+  dialogWatch_.stop();
+  dialogWatch_.disconnect();
+  answered_.clear();
+  seen_.clear();
   server_.release();
   program_.reset();
 }
@@ -178,6 +289,59 @@ void tst_browser::click(const QString& key) {
   for (QToolButton* button : toolbarButtons())
     if (button->property("key").toString() == key) return QTest::mouseClick(button, Qt::LeftButton);
   QFAIL(qPrintable(QStringLiteral("no toolbar button with the key ") + key));
+}
+
+qint64 tst_browser::pagePid() const {
+  // The test sees the engine only through the window's objects.
+  for (QObject* child : view()->children())
+    if (child->inherits("QWebEnginePage")) return child->property("renderProcessPid").toLongLong();
+  return 0;
+}
+
+QString tst_browser::writePage(const QString& name, const QByteArray& html) {
+  QFile page(folder_.filePath(name));
+  if (!page.open(QIODevice::WriteOnly)) return {};
+  page.write(html);
+  return page.fileName();
+}
+
+void tst_browser::clickPageUntil(const std::function<bool()>& answered) {
+  // The engine takes clicks only once it has drawn the page, which it does
+  // not announce: the click is repeated until the page answers.
+  QWidget* surface = view()->focusProxy();
+  for (int i = 0; i < 50 && !answered(); ++i) {
+    QTest::mouseMove(surface, surface->rect().center());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    (void)QTest::qWaitFor(answered, 200);
+  }
+}
+
+void tst_browser::answerDialogs(std::function<void(QDialog*)> answer) {
+  connect(&dialogWatch_, &QTimer::timeout, this, [this, answer] {
+    if (!window_) return;
+    for (QDialog* dialog : window_->findChildren<QDialog*>()) {
+      if (!dialog->isVisible() || answered_.contains(dialog)) continue;
+      answered_.append(dialog);
+      SeenDialog seen;
+      seen.title = dialog->windowTitle();
+      if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        seen.text = box->text();
+        seen.offersStop = box->checkBox() != nullptr;
+      } else if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+        seen.text = input->labelText();
+        seen.offersStop = input->findChild<QCheckBox*>() != nullptr;
+      }
+      for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->text().isEmpty() && label->textFormat() != Qt::PlainText) seen.plain = false;
+      seen.windowControlsEnabled =
+          window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isEnabled();
+      if (Desktop* desktop = forms().loaded<Desktop>()) seen.desktopAnswered = desktop->answers();
+      seen_.append(seen);
+      answer(dialog);
+      return;
+    }
+  });
+  dialogWatch_.start(20);
 }
 
 QList<QToolButton*> tst_browser::toolbarButtons() const {
@@ -236,7 +400,8 @@ void tst_browser::resizeRule() {
   QFETCH(int, addressWidth);
   QFETCH(QSize, viewSize);
 
-  window_->resize(client);
+  // The status line lies below the client area.
+  window_->resize(client + (window_->size() - window_->clientSize()));
   QTRY_COMPARE(window_->clientSize(), client);
   QCOMPARE(address()->width(), addressWidth);
   QCOMPARE(view()->size(), viewSize);
@@ -416,6 +581,323 @@ void tst_browser::quitLabelEndsProgram() {
   QTest::mouseClick(window_->findChild<QWidget*>(QStringLiteral("Label4")), Qt::LeftButton);
   QCOMPARE(ended.count(), 1);
   QVERIFY(!forms().isLoaded(QStringLiteral("frmBrowser")));
+}
+
+// A page opened from disk tries to read another file beside it, or to reach a
+// web server: each attempt puts what it got into the page's name.
+void tst_browser::localPageReadsNothingElse_data() {
+  QTest::addColumn<QByteArray>("script");
+
+  QFile secret(folder_.filePath(QStringLiteral("secret.txt")));
+  QVERIFY(secret.open(QIODevice::WriteOnly));
+  secret.write("TOPSECRET");
+  QImage dot(1, 1, QImage::Format_RGB32);
+  dot.fill(Qt::red);
+  QVERIFY(dot.save(folder_.filePath(QStringLiteral("secret.png"))));
+  const QByteArray beacon = server_.url(QStringLiteral("/beacon")).toUtf8();
+
+  QTest::newRow("XMLHttpRequest") << QByteArray(
+      "var x = new XMLHttpRequest();"
+      "try { x.open('GET', 'secret.txt', false); x.send(); say('read ' + x.responseText); }"
+      "catch (e) { say('refused'); }");
+  QTest::newRow("fetch") << QByteArray(
+      "fetch('secret.txt').then(r => r.text()).then(t => say('read ' + t), () => say('refused'));");
+  QTest::newRow("frame") << QByteArray(
+      "var f = document.createElement('iframe'); f.src = 'secret.txt';"
+      "f.onload = () => { try { say('read ' + f.contentDocument.body.textContent); }"
+      "  catch (e) { say('refused'); } };"
+      "document.body.appendChild(f);");
+  QTest::newRow("image into canvas") << QByteArray(
+      "var i = new Image();"
+      "i.onload = () => { var c = document.createElement('canvas').getContext('2d');"
+      "  c.drawImage(i, 0, 0);"
+      "  try { say('read ' + c.getImageData(0, 0, 1, 1).data[0]); } catch (e) { say('refused'); } "
+      "};"
+      "i.onerror = () => say('refused'); i.src = 'secret.png';");
+  QTest::newRow("web image") << QByteArray(
+      "var i = new Image(); i.onload = i.onerror = () => say('refused');"
+      "i.src = '" +
+      beacon + "';");
+  QTest::newRow("web fetch") << QByteArray(
+      "fetch('" + beacon + "', {mode: 'no-cors'}).then(() => say('sent'), () => say('refused'));");
+  QTest::newRow("web frame") << QByteArray(
+      "var f = document.createElement('iframe'); f.src = '" + beacon +
+      "';"
+      "f.onload = () => say('refused'); document.body.appendChild(f);");
+}
+
+void tst_browser::localPageReadsNothingElse() {
+  QFETCH(QByteArray, script);
+
+  const QString page = writePage(QStringLiteral("reader.html"),
+                                 "<html><body><script>function say(t) { document.title = t; }\n" +
+                                     script + "</script></body></html>");
+  enter(page);
+  QTRY_COMPARE(pageName(), QStringLiteral("refused"));
+  QCOMPARE(server_.requests(QStringLiteral("/beacon")), 0);
+}
+
+// Pages that ask for more than a page may have, or open windows. `click`:
+// the user clicks the page once it has loaded; `name`: the name of the page
+// shown after it acted; `notice`: what the status line then says.
+void tst_browser::hostilePage_data() {
+  QTest::addColumn<QByteArray>("html");
+  QTest::addColumn<bool>("click");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("notice");
+
+  writePage(QStringLiteral("second.html"), "<title>Second Page</title>");
+  // A link over the whole page, so that a click anywhere follows it.
+  const QByteArray link = "<a style='position: fixed; inset: 0' ";
+  const auto asks = [](const QByteArray& call) {
+    return "<title>Asking</title><script>" + call + "</script>";
+  };
+
+  QTest::newRow("download link")
+      << link +
+             "href='data:text/plain,hello' download='notes.txt'>x</a>"
+             "<title>Download</title>"
+      << true << QStringLiteral("Download")
+      << QStringLiteral(
+             "This browser does not save files: \u201cnotes.txt\u201d was not downloaded.");
+  QTest::newRow("full screen") << QByteArray(
+                                      "<title>Full</title><body style='height: 100%' "
+                                      "onclick='document.body.requestFullscreen()'>")
+                               << true << QStringLiteral("Full")
+                               << QStringLiteral(
+                                      "This page asked to fill the screen; it was refused.");
+  QTest::newRow("notifications") << asks("Notification.requestPermission()") << false
+                                 << QStringLiteral("Asking")
+                                 << QStringLiteral(
+                                        "This page asked to show notifications; it was refused.");
+  QTest::newRow("location") << asks("navigator.geolocation.getCurrentPosition(() => {})") << false
+                            << QStringLiteral("Asking")
+                            << QStringLiteral(
+                                   "This page asked to know your location; it was refused.");
+  QTest::newRow("clipboard read")
+      << QByteArray(
+             "<script>navigator.clipboard.readText().then(t => document.title = 'read ' + t,"
+             " () => document.title = 'refused')</script>")
+      << false << QStringLiteral("refused") << QString();
+  QTest::newRow("pop-up at load")
+      << QByteArray(
+             "<script>document.title = window.open('second.html') ? 'opened' : 'dropped'</script>")
+      << false << QStringLiteral("dropped") << QString();
+  QTest::newRow("link to a new window")
+      << link + "href='second.html' target='_blank'>x</a><title>First</title>" << true
+      << QStringLiteral("Second Page") << QString();
+  QTest::newRow("window opened by a click") << QByteArray(
+                                                   "<title>First</title><body style='height: 100%' "
+                                                   "onclick=\"window.open('second.html')\">")
+                                            << true << QStringLiteral("Second Page") << QString();
+}
+
+void tst_browser::hostilePage() {
+  QFETCH(QByteArray, html);
+  QFETCH(bool, click);
+  QFETCH(QString, name);
+  QFETCH(QString, notice);
+
+  Desktop& desktop = forms().show<Desktop>();
+  const QString page = writePage(QStringLiteral("hostile.html"), html);
+  enter(page);
+  QTRY_VERIFY(!view()->property("loading").toBool() && caption() != QStringLiteral("Working..."));
+  if (click)
+    clickPageUntil([&] { return pageName() == name && (notice.isEmpty() || status() == notice); });
+  QTRY_COMPARE(pageName(), name);
+  if (!notice.isEmpty()) QTRY_COMPARE(status(), notice);
+  QCOMPARE(status(), notice.isEmpty() ? quietStatus() : notice);
+  QVERIFY(!window_->isFullScreen());
+  QVERIFY(desktop.answers());
+  // Still the one browser window.
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
+                         [](QWidget* w) {
+                           return w->isVisible() && w->inherits("orlin::accessories::frmBrowser");
+                         }),
+           1);
+}
+
+// Each dialog a page can show: held to the browser window while it waits, the
+// page's words shown as written, the answer given back to the page.
+void tst_browser::pageDialogs_data() {
+  QTest::addColumn<QByteArray>("script");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("accept");
+  QTest::addColumn<QString>("name");
+
+  QTest::newRow("alert") << QByteArray("alert('<b>Hello</b> & <img src=x>'); say('after');")
+                         << QStringLiteral("<b>Hello</b> & <img src=x>") << true
+                         << QStringLiteral("after");
+  QTest::newRow("confirm, OK") << QByteArray("say(confirm('Sure?') ? 'yes' : 'no');")
+                               << QStringLiteral("Sure?") << true << QStringLiteral("yes");
+  QTest::newRow("confirm, Cancel") << QByteArray("say(confirm('Sure?') ? 'yes' : 'no');")
+                                   << QStringLiteral("Sure?") << false << QStringLiteral("no");
+  QTest::newRow("prompt") << QByteArray("say('got ' + prompt('<i>Name</i>?', 'Ann'));")
+                          << QStringLiteral("<i>Name</i>?") << true << QStringLiteral("got Ann");
+  QTest::newRow("prompt, Cancel") << QByteArray("say('got ' + prompt('Name?', 'Ann'));")
+                                  << QStringLiteral("Name?") << false << QStringLiteral("got null");
+  // Long words are broken into lines; the dialog shows no more than a screenful.
+  QTest::newRow("100,000 characters") << QByteArray("alert('a'.repeat(100000)); say('after');")
+                                      << QString() << true << QStringLiteral("after");
+}
+
+void tst_browser::pageDialogs() {
+  QFETCH(QByteArray, script);
+  QFETCH(QString, text);
+  QFETCH(bool, accept);
+  QFETCH(QString, name);
+
+  forms().show<Desktop>();
+  answerDialogs([accept](QDialog* dialog) { accept ? dialog->accept() : dialog->reject(); });
+  const QString page =
+      writePage(QStringLiteral("dialog.html"),
+                "<script>function say(t) { document.title = t; }\n" + script + "</script>");
+  enter(page);
+  QTRY_COMPARE(caption(), name);
+
+  QCOMPARE(seen_.size(), 1);
+  const SeenDialog& seen = seen_.first();
+  QCOMPARE(seen.title, QStringLiteral("This page says"));
+  if (!text.isEmpty()) QCOMPARE(seen.text, text);
+  QVERIFY(seen.plain);
+  QVERIFY(seen.text.size() <= 1100);
+  QVERIFY(!seen.offersStop);
+  QVERIFY(!seen.windowControlsEnabled);
+  QVERIFY(seen.desktopAnswered);
+  QVERIFY(window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isEnabled());
+}
+
+// A page that shows one alert after another: from the third on the user may
+// stop them, and the page then runs on without showing more.
+void tst_browser::endlessDialogsCanBeStopped() {
+  forms().show<Desktop>();
+  answerDialogs([](QDialog* dialog) {
+    if (auto* stop = dialog->findChild<QCheckBox*>()) stop->setChecked(true);
+    dialog->accept();
+  });
+  enter(writePage(QStringLiteral("endless.html"),
+                  "<script>for (let i = 0; i < 100; ++i) alert(i);"
+                  "document.title = 'Done';</script>"));
+  QTRY_COMPARE(caption(), QStringLiteral("Done"));
+
+  QCOMPARE(seen_.size(), 3);
+  QCOMPARE(seen_.at(0).offersStop, false);
+  QCOMPARE(seen_.at(1).offersStop, false);
+  QCOMPARE(seen_.at(2).offersStop, true);
+  QCOMPARE(seen_.at(2).text, QStringLiteral("2"));
+  QVERIFY(seen_.at(2).desktopAnswered);
+  QCOMPARE(status(), QStringLiteral("This page's dialogs are stopped."));
+  click(QStringLiteral("Home"));
+  QTRY_COMPARE(caption(), QStringLiteral("Orlin Browser"));
+}
+
+// While a page asks without end, the user closes the browser window, or
+// ends the program from elsewhere; the dialog goes with the window.
+void tst_browser::closingWindowEndsDialogs_data() {
+  QTest::addColumn<bool>("endProgram");
+
+  QTest::newRow("close box") << false;
+  QTest::newRow("program ended") << true;
+}
+
+void tst_browser::closingWindowEndsDialogs() {
+  QFETCH(bool, endProgram);
+
+  Desktop& desktop = forms().show<Desktop>();
+  QPointer<orlin::Form> browser = window_;
+  QPointer<QDialog> shown;
+  qint64 pid = 0;
+  // The dialog waits for its answer in an event loop of its own: the user's
+  // close comes from within it.
+  answerDialogs([&](QDialog* dialog) {
+    shown = dialog;
+    pid = pagePid();
+    if (endProgram)
+      forms().end();
+    else
+      browser->close();
+  });
+  enter(writePage(QStringLiteral("endless.html"), "<script>for (;;) alert('again');</script>"));
+  QTRY_VERIFY(browser.isNull());
+  QVERIFY(pid > 0);
+  QTRY_VERIFY(shown.isNull());
+  QTRY_VERIFY(processEnded(pid));
+  QCOMPARE(seen_.size(), 1);
+  if (!endProgram) {
+    QVERIFY(desktop.answers());
+    QVERIFY(forms().isLoaded<Desktop>());
+  }
+}
+
+// A page whose script never ends: the window's own controls answer, and
+// closing the window ends the page's process.
+void tst_browser::endlessScriptLeavesWindowWorking() {
+  Desktop& desktop = forms().show<Desktop>();
+  const QString busy =
+      writePage(QStringLiteral("busy.html"), "<title>Busy</title><script>for (;;) {}</script>");
+  enter(busy);
+  QTRY_COMPARE(pageName(), QStringLiteral("Busy"));
+  QVERIFY(desktop.answers());
+  click(QStringLiteral("Home"));
+  QTRY_COMPARE(caption(), QStringLiteral("Orlin Browser"));
+
+  enter(busy);
+  QTRY_COMPARE(pageName(), QStringLiteral("Busy"));
+  click(QStringLiteral("Stop"));
+  QCOMPARE(caption(), QStringLiteral("Busy"));
+  const qint64 pid = pagePid();
+  QVERIFY(pid > 0);
+  QPointer<orlin::Form> browser = window_;
+  QVERIFY(window_->close());
+  QTRY_VERIFY(browser.isNull());
+  QTRY_VERIFY(processEnded(pid));
+  QVERIFY(desktop.answers());
+}
+
+void tst_browser::crashedPageCanBeLoadedAgain() {
+  enter(writePage(QStringLiteral("crash.html"), "<title>Fragile</title>"));
+  QTRY_COMPARE(caption(), QStringLiteral("Fragile"));
+  const qint64 pid = pagePid();
+  QVERIFY(pid > 0);
+  QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+  QTRY_COMPARE(status(),
+               QStringLiteral("This page stopped working. Click Refresh to load it again."));
+
+  window_->setWindowTitle(kUntouched);
+  click(QStringLiteral("Refresh"));
+  QTRY_COMPARE(caption(), QStringLiteral("Fragile"));
+  QVERIFY(pagePid() != pid);
+  QCOMPARE(status(), quietStatus());
+}
+
+// A web server whose certificate nobody vouches for: the page is not
+// loaded, and the status line says why.
+void tst_browser::untrustedCertificateIsRefused() {
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificate(QSslCertificate(kSelfSignedCertificate));
+  tls.setPrivateKey(QSslKey(kSelfSignedKey, QSsl::Ec));
+  QSslServer server;
+  server.setSslConfiguration(tls);
+  QVERIFY(server.listen(QHostAddress::LocalHost));
+
+  enter(QStringLiteral("https://localhost:%1/").arg(server.serverPort()));
+  QTRY_COMPARE(status(),
+               QStringLiteral("localhost was not loaded: its certificate can not be trusted."));
+}
+
+// Without its sandbox (as root) the window says so each time it opens.
+void tst_browser::sandboxNoteOnEveryOpen() {
+  forms().show<Desktop>();
+  for (int open = 0; open < 2; ++open) {
+    QCOMPARE(status(), quietStatus());
+    QVERIFY(window_->findChild<QStatusBar*>()->isVisible());
+    QPointer<orlin::Form> browser = window_;
+    window_->close();
+    QTRY_VERIFY(browser.isNull());
+    window_ = showBrowser();
+    QVERIFY(window_);
+  }
 }
 
 ORLIN_TEST_MAIN(tst_browser)

@@ -71,7 +71,12 @@ void BrowserModule::registerForms() {
   // programs this one starts later (a word pad, a note pad) must not inherit it.
   QWebEngineProfile::defaultProfile();
   if (sandboxSwitched) qunsetenv(kNoSandbox);
-  forms().registerForm(QStringLiteral("frmBrowser"), [] { return new frmBrowser; });
+  // The engine also runs without its sandbox when the user turned it off.
+  const bool sandboxed =
+      !sandboxSwitched && !qEnvironmentVariableIsSet(kNoSandbox) &&
+      !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+  forms().registerForm(QStringLiteral("frmBrowser"),
+                       [sandboxed] { return new frmBrowser(sandboxed); });
 }
 
 }  // namespace orlin::accessories

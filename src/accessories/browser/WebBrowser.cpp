@@ -16,9 +16,19 @@ constexpr qint64 kRequestTimeout = 2000;
 
 }  // namespace
 
-WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent) {
-  connect(this, &QWebEngineView::loadStarted, this, [this] { pending_.invalidate(); });
+WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent), page_(new WebPage(this)) {
+  setPage(page_);
+  connect(page_, &WebPage::notice, this, &WebBrowser::statusTextChanged);
+  connect(this, &QWebEngineView::loadStarted, this, [this] {
+    pending_.invalidate();
+    Q_EMIT statusTextChanged(QString());
+  });
   connect(this, &QWebEngineView::loadFinished, this, [this] { pending_.invalidate(); });
+}
+
+WebBrowser::~WebBrowser() {
+  // A page dialog still waiting has the page on the call stack.
+  if (page_->isAsking()) page_->releaseWhenAnswered();
 }
 
 void WebBrowser::navigate(const QString& address) { request(QUrl::fromUserInput(address)); }

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QWebEngineView>
 
+#include "accessories/browser/WebPage.h"
+
 namespace orlin::accessories {
 
 // The browser control: a web view with the operations its window asks of it,
@@ -12,6 +14,7 @@ class WebBrowser : public QWebEngineView {
 
  public:
   explicit WebBrowser(QWidget* parent = nullptr);
+  ~WebBrowser() override;
 
   // Loads an address as the user typed it; only the engine's user-input rules
   // make it a URL ("example.org" is a web site, "/home/a.html" a local file).
@@ -26,12 +29,18 @@ class WebBrowser : public QWebEngineView {
   // The name of the page shown: its title, empty when there is none.
   QString locationName() const;
 
+ Q_SIGNALS:
+  // What the user should know about the page beyond what it shows: what it
+  // was refused, that it stopped. Empty when a new page starts loading.
+  void statusTextChanged(const QString& text);
+
  protected:
   void childEvent(QChildEvent* event) override;
 
  private:
   void request(const QUrl& url);
 
+  WebPage* page_;
   // Since the last request the engine has not yet taken up.
   QElapsedTimer pending_;
 };

@@ -1,7 +1,10 @@
 #include "accessories/browser/frmBrowser.h"
 
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QQuickWidget>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "runtime/Forms.h"
@@ -25,8 +28,18 @@ void setHeight(QWidget* control, int height) { control->resize(control->width(),
 
 }  // namespace
 
-frmBrowser::frmBrowser(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::frmBrowser>()) {
+frmBrowser::frmBrowser(bool sandboxed, QWidget* parent)
+    : Form(parent),
+      ui(std::make_unique<Ui::frmBrowser>()),
+      lblStatus(new QLabel),
+      sandboxed_(sandboxed) {
   ui->setupUi(this);
+  // The page, a file name or a host can make the text long: the line never
+  // widens the window.
+  lblStatus->setTextFormat(Qt::PlainText);
+  lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  statusBar()->addWidget(lblStatus, 1);
+  statusBar()->setSizeGripEnabled(false);
   // The engine's page view draws through OpenGL and joins the window only
   // once the window is shown; Qt would then replace the window's raster
   // surface, unmapping and mapping it again (a flash, every open). A hidden
@@ -38,6 +51,8 @@ frmBrowser::frmBrowser(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
   // The box reports the one key that does more than edit its text: Enter.
   connect(ui->cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::cboAddress_KeyPress);
   connect(ui->frmbbrowse, &QWebEngineView::loadFinished, this, &frmBrowser::frmbbrowse_DownloadComplete);
+  connect(ui->frmbbrowse, &WebBrowser::statusTextChanged, this,
+          &frmBrowser::frmbbrowse_StatusTextChange);
   connect(&timTimer, &Timer::timeout, this, &frmBrowser::timTimer_Timer);
   connect(ui->Label4, &Label::Click, this, &frmBrowser::Label4_Click);
 }
@@ -45,11 +60,24 @@ frmBrowser::frmBrowser(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
 frmBrowser::~frmBrowser() = default;
 
 void frmBrowser::Form_Load() {
+  frmbbrowse_StatusTextChange(QString());
   forms().show(this);
   ui->tbToolBar->repaint();
   Form_Resize();
   const QRect label = ui->lblAddress->geometry();
   ui->cboAddress->move(twips(50), panelPixelsDown(panelUnitsDown(label.y()) + panelUnitsDown(label.height()) + 15));
+}
+
+void frmBrowser::showEvent(QShowEvent* event) {
+  // The design's size is the client area; the status line comes below it.
+  // It is measured here, its text shown but the window not yet on screen.
+  if (!statusLinePlaced_) {
+    statusLinePlaced_ = true;
+    const int clientHeight = height();
+    layout()->activate();
+    resize(width(), 2 * clientHeight - client()->height());
+  }
+  Form::showEvent(event);
 }
 
 void frmBrowser::resizeEvent(QResizeEvent* event) {
@@ -95,6 +123,12 @@ void frmBrowser::cboAddress_KeyPress() {
 }
 
 void frmBrowser::frmbbrowse_DownloadComplete() { setWindowTitle(ui->frmbbrowse->locationName()); }
+
+void frmBrowser::frmbbrowse_StatusTextChange(const QString& Text) {
+  static const QString unsandboxed =
+      QStringLiteral("Running as root: pages run without the web engine's sandbox.");
+  lblStatus->setText(Text.isEmpty() && !sandboxed_ ? unsandboxed : Text);
+}
 
 void frmBrowser::timTimer_Timer() {
   if (ui->frmbbrowse->isBusy()) {

@@ -6,6 +6,7 @@
 #include "runtime/Timer.h"
 
 class QAbstractButton;
+class QLabel;
 
 namespace orlin::accessories {
 
@@ -15,17 +16,21 @@ class frmBrowser;
 
 // The web browser: a toolbar and an address box in front of a web view. The
 // caption follows the view, "Working..." while it loads and the page's name
-// otherwise.
+// otherwise. A status line below the client area says what the user should
+// know beyond the page itself.
 class frmBrowser : public Form {
   Q_OBJECT
 
  public:
-  explicit frmBrowser(QWidget* parent = nullptr);
+  // `sandboxed`: whether the engine runs pages in its sandbox; without, the
+  // window says so each time it opens.
+  explicit frmBrowser(bool sandboxed, QWidget* parent = nullptr);
   ~frmBrowser() override;
 
   void Form_Load() override;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -33,10 +38,14 @@ class frmBrowser : public Form {
   void tbToolBar_ButtonClick(QAbstractButton* Button);
   void cboAddress_KeyPress();
   void frmbbrowse_DownloadComplete();
+  void frmbbrowse_StatusTextChange(const QString& Text);
   void timTimer_Timer();
   void Label4_Click();
 
   std::unique_ptr<Ui::frmBrowser> ui;
+  QLabel* lblStatus;
+  const bool sandboxed_;
+  bool statusLinePlaced_ = false;
   Timer timTimer{this, 5, false};
 };
 

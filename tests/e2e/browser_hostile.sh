@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Hostile local pages in the browser window, on a real X server: a page that
+# shows alerts without end holds the browser window alone (the desktop still
+# opens windows) and goes with the window's close box; a page whose script
+# never ends leaves the toolbar working. Closing the window ends the page's
+# process each time, and the program runs on.
+source "$(dirname "$0")/lib.sh"
+start_display
+printf '%s' "<title>Asking</title><script>for (;;) alert('again');</script>" >"$E2E_LOG/asking.html"
+printf '%s' "<title>Busy</title><script>for (;;) {}</script>" >"$E2E_LOG/busy.html"
+start_program "$1"
+desktop=$(wait_window "Orlin Vestra" 15)
+wait_gone "Orlin System 11" 5
+
+# The page processes of the program: the engine forks them from its zygote
+# processes (whose command line they keep).
+renderers() {
+  local zygote
+  for zygote in $(pgrep -P "$1" || true); do
+    tr '\0' ' ' <"/proc/$zygote/cmdline" 2>/dev/null | grep -q -- "--type=zygote" && pgrep -P "$zygote" || true
+  done
+}
+
+wait_no_renderer() {
+  for _ in $(seq 200); do
+    [ -z "$(renderers "$E2E_PID")" ] && return 0
+    sleep 0.05
+  done
+  fail "a page process still runs after its window closed: $(renderers "$E2E_PID")"
+}
+
+# open_page FILE: opens the browser from the desktop's button and the page in it;
+# prints the browser window's id.
+open_page() {
+  local browser=""
+  xdotool mousemove --window "$desktop" 556 370 click 1
+  for _ in $(seq 600); do
+    browser=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^$' 2>/dev/null | head -n1 || true)
+    [ -n "$browser" ] && break
+    sleep 0.05
+  done
+  [ -n "$browser" ] || fail "no browser window within 30s"
+  keys "$browser" alt+a
+  xdotool type --delay 10 "$1"
+  keys "$browser" Return
+  echo "$browser"
+}
+
+browser=$(open_page "$E2E_LOG/asking.html")
+wait_window "This page says" 30 >/dev/null
+[ -n "$(renderers "$E2E_PID")" ] || fail "no page process found below the program"
+# The desktop still answers: "Orlin &Office" opens the office launcher.
+xdotool windowraise "$desktop"
+click "$desktop" 556 327
+launcher=$(wait_window "Orlin Office")
+close_window "$launcher"
+wait_gone "Orlin Office"
+# The close box of the browser window works with the page's dialog open.
+close_window "$browser"
+wait_gone "This page says"
+wait_no_renderer
+expect_running
+
+browser=$(open_page "$E2E_LOG/busy.html")
+wait_window "Working..." 30 >/dev/null
+sleep 1
+# The toolbar's Stop, then the close box.
+click "$browser" 77 16
+wait_window "Busy" 10 >/dev/null
+close_window "$browser"
+wait_gone "Busy"
+wait_no_renderer
+expect_running
+
+grep -q "runtime error" "$E2E_LOG/program.log" && fail "the sanitizers reported an error"
+echo "browser: endless dialogs and an endless script leave the desktop and the window working"
