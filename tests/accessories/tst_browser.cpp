@@ -224,7 +224,8 @@ class tst_browser : public QObject {
     return window_->findChild<QComboBox*>(QStringLiteral("cboAddress"));
   }
   QWidget* view() const { return window_->findChild<QWidget*>(QStringLiteral("frmbbrowse")); }
-  QString caption() const { return window_->windowTitle(); }
+  // The caption as the window shows it.
+  QString caption() const { return window_->windowHandle()->title(); }
   QString pageName() const { return view()->property("title").toString(); }
   QUrl pageUrl() const { return view()->property("url").toUrl(); }
   void enter(const QString& text);
@@ -424,6 +425,13 @@ void tst_browser::typedAddressLoadsPage_data() {
   QTest::newRow("no scheme") << server_.address(QStringLiteral("/two"))
                              << QStringLiteral("Page Two");
   QTest::newRow("local file") << file << QStringLiteral("Local Page");
+
+  // A page names itself as it likes: its name shows exactly as written.
+  const QString marked = folder.filePath(QStringLiteral("marked.html"));
+  QFile markedPage(marked);
+  QVERIFY(markedPage.open(QIODevice::WriteOnly));
+  markedPage.write("<title>Notes [*] &lt;u&gt;draft&lt;/u&gt; &amp; more</title>");
+  QTest::newRow("name with marks") << marked << QStringLiteral("Notes [*] <u>draft</u> & more");
 }
 
 void tst_browser::typedAddressLoadsPage() {

@@ -113,7 +113,7 @@ void frmBrowser::tbToolBar_ButtonClick(QAbstractButton* Button) {
   } else if (key == QLatin1String("Stop")) {
     timTimer.setEnabled(false);
     ui->frmbbrowse->stop();
-    setWindowTitle(ui->frmbbrowse->locationName());
+    showLocationName();
   }
 }
 
@@ -122,7 +122,7 @@ void frmBrowser::cboAddress_KeyPress() {
   ui->frmbbrowse->navigate(ui->cboAddress->currentText());
 }
 
-void frmBrowser::frmbbrowse_DownloadComplete() { setWindowTitle(ui->frmbbrowse->locationName()); }
+void frmBrowser::frmbbrowse_DownloadComplete() { showLocationName(); }
 
 void frmBrowser::frmbbrowse_StatusTextChange(const QString& Text) {
   static const QString unsandboxed =
@@ -135,10 +135,17 @@ void frmBrowser::timTimer_Timer() {
     setWindowTitle(QStringLiteral("Working..."));
   } else {
     timTimer.setEnabled(false);
-    setWindowTitle(ui->frmbbrowse->locationName());
+    showLocationName();
   }
 }
 
 void frmBrowser::Label4_Click() { forms().end(); }
+
+void frmBrowser::showLocationName() {
+  // Qt reads "[*]" in a caption as the place of an unsaved-changes mark and
+  // drops it; a page's name keeps it.
+  QString name = ui->frmbbrowse->locationName();
+  setWindowTitle(name.replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}
 
 }  // namespace orlin::accessories

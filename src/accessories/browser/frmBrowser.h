@@ -41,6 +41,8 @@ class frmBrowser : public Form {
   void frmbbrowse_StatusTextChange(const QString& Text);
   void timTimer_Timer();
   void Label4_Click();
+  // The caption becomes the name of the page shown, as the page gives it.
+  void showLocationName();
 
   std::unique_ptr<Ui::frmBrowser> ui;
   QLabel* lblStatus;
