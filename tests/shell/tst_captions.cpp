@@ -1,0 +1,270 @@
+// Every caption and label shows whole, as the designs lay them out: what a
+// design shows on one line fits its control's width, and a caption of
+// several lines shows all of them within the control's height. CTest runs
+// this program at scale factors 1, 1.5 and 2 (QT_SCALE_FACTOR).
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+#include <QTextLayout>
+#include <QToolButton>
+#include <functional>
+#include <optional>
+
+#include "TestMain.h"
+#include "accessories/Form12.h"
+#include "accessories/Form13.h"
+#include "accessories/Form18.h"
+#include "accessories/Form6.h"
+#include "accessories/Form7.h"
+#include "accessories/frmcmd.h"
+#include "accessories/frmcopy.h"
+#include "accessories/frmprntcnr.h"
+#include "diskwright/Form1.h"
+#include "diskwright/frmSplash.h"
+#include "runtime/Forms.h"
+#include "runtime/TabStrip.h"
+#include "shell/Form11.h"
+#include "shell/Form14.h"
+#include "shell/Form2.h"
+#include "shell/Form3.h"
+#include "shell/Form4.h"
+#include "shell/Form5.h"
+#include "shell/FrmTrash.h"
+#include "shell/Frmapps.h"
+#include "shell/frmAbout.h"
+#include "utilities/Form0.h"
+#include "utilities/Form1.h"
+#include "utilities/Form10.h"
+#include "utilities/Form8.h"
+
+using orlin::forms;
+
+namespace {
+
+using Open = std::function<orlin::Form*()>;
+
+template <class T>
+Open show() {
+  return [] { return &forms().show<T>(); };
+}
+
+// "&Quit" -> "Quit": the text as drawn, its access-key mark left out.
+QString drawn(const QString& caption) {
+  QString plain;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
+// How far below a line's top its letters reach: a line shows whole when
+// its letters do, even where the font's room for descenders is cut.
+qreal inkBottom(const QString& line, const QFontMetricsF& metrics) {
+  return metrics.ascent() + qMax<qreal>(0, metrics.tightBoundingRect(line).bottom());
+}
+
+// The size `text` takes when laid out in lines no wider than `width`, broken
+// between words, or inside a word only where `anywhere` allows it and the
+// word alone is too wide. A word wider than the room makes the size wider.
+QSizeF laidOut(const QString& text, const QFont& font, qreal width, bool anywhere) {
+  QTextLayout layout(drawn(text), font);
+  QTextOption option;
+  option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+  layout.setTextOption(option);
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  int lines = 0;
+  QString last;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    widest = qMax(widest, line.naturalTextWidth());
+    last = layout.text().mid(line.textStart(), line.textLength());
+    ++lines;
+  }
+  layout.endLayout();
+  return {widest, lines > 0 ? (lines - 1) * metrics.lineSpacing() + inkBottom(last, metrics) : 0};
+}
+
+bool fits(const QSizeF& size, const QRect& room) {
+  // A twentieth of a pixel is rounding, not a cut.
+  return size.width() <= room.width() + 0.05 && size.height() <= room.height() + 0.05;
+}
+
+// A control lies under another when a control stacked above it (a later
+// sibling of it or of one of its containers) covers part of it: the design
+// shows it only in part, on purpose.
+bool liesUnder(QWidget* control, QWidget* window) {
+  for (QWidget* child = control; child != window && child->parentWidget();
+       child = child->parentWidget()) {
+    QWidget* parent = child->parentWidget();
+    const QRect place = child->geometry();
+    const auto siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
+      auto* above = qobject_cast<QWidget*>(siblings[i]);
+      if (above && above->isVisibleTo(window) && !above->isWindow() &&
+          above->geometry().intersects(place) &&
+          !above->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return true;
+    }
+  }
+  return false;
+}
+
+// The caption a control shows, and whether it is cut; empty when it shows
+// whole or shows no caption.
+QString cutCaption(QWidget* control) {
+  const QFont font = control->font();
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (label->text().isEmpty() || !label->pixmap().isNull()) return {};
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (!label->wordWrap()) {
+      const QFontMetricsF metrics(font);
+      const QSizeF size(metrics.horizontalAdvance(drawn(label->text())),
+                        inkBottom(drawn(label->text()), metrics));
+      return fits(size, room) ? QString() : label->text();
+    }
+    return fits(laidOut(label->text(), font, room.width(), false), room) ? QString()
+                                                                         : label->text();
+  }
+  if (auto* button = qobject_cast<QPushButton*>(control)) {
+    if (button->text().isEmpty()) return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    // A bevel's width is kept free on either side of the caption.
+    const QRect room = button->style()
+                           ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                           .adjusted(3, 0, -3, 0);
+    return fits(laidOut(button->text(), font, room.width(), true), room) ? QString()
+                                                                         : button->text();
+  }
+  if (auto* button = qobject_cast<QToolButton*>(control)) {
+    if (button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
+    const QRect room = button->rect().adjusted(3, 3, -3, -3);
+    return fits(laidOut(button->text(), font, room.width(), false), room) ? QString()
+                                                                          : button->text();
+  }
+  if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
+    auto* button = static_cast<QAbstractButton*>(control);
+    if (button->text().isEmpty()) return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool check = qobject_cast<QCheckBox*>(control);
+    const QRect room = button->style()->subElementRect(
+        check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+    const QFontMetricsF metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(drawn(button->text())),
+                      inkBottom(drawn(button->text()), metrics));
+    return fits(size, room) ? QString() : button->text();
+  }
+  if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+    if (frame->title().isEmpty()) return {};
+    const QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(drawn(frame->title())) <= frame->width() ? QString()
+                                                                              : frame->title();
+  }
+  return {};
+}
+
+// Every cut caption of the window as "window control: "text"", each page of
+// a tab strip in turn.
+QStringList cutCaptions(orlin::Form* window) {
+  QStringList cuts;
+  const auto look = [&] {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      if (!control->isVisible() || control->objectName().isEmpty() || liesUnder(control, window))
+        continue;
+      if (const QString text = cutCaption(control); !text.isEmpty()) {
+        const QString cut =
+            QStringLiteral("%1 %2: \"%3\"").arg(window->objectName(), control->objectName(), text);
+        if (!cuts.contains(cut)) cuts << cut;
+      }
+    }
+    for (auto* strip : window->findChildren<orlin::TabStrip*>()) {
+      if (!strip->isVisible()) continue;
+      for (int tab = 0; tab < strip->count(); ++tab) {
+        const QFontMetricsF metrics(strip->font());
+        // The tab's edges and the room Fusion keeps beside a caption.
+        const QRect room = strip->tabArea(tab).adjusted(4, 0, -4, 0);
+        const QString caption = drawn(strip->tabText(tab));
+        const QSizeF size(metrics.horizontalAdvance(caption), inkBottom(caption, metrics));
+        if (!fits(size, room))
+          cuts << QStringLiteral("%1 %2: tab \"%3\"")
+                      .arg(window->objectName(), strip->objectName(), strip->tabText(tab));
+      }
+    }
+  };
+  look();
+  for (auto* strip : window->findChildren<orlin::TabStrip*>()) {
+    const int shown = strip->currentIndex();
+    for (int page = 0; page < strip->count(); ++page) {
+      strip->setCurrentIndex(page);
+      look();
+    }
+    strip->setCurrentIndex(shown);
+  }
+  return cuts;
+}
+
+}  // namespace
+
+class tst_Captions : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() { program.emplace(); }
+  void cleanup() { program.reset(); }
+
+  // One row per window.
+  void everyCaptionShowsWhole_data() {
+    QTest::addColumn<Open>("open");
+    QTest::newRow("Form5 (splash)") << show<orlin::shell::Form5>();
+    QTest::newRow("Form11 (desktop)") << show<orlin::shell::Form11>();
+    QTest::newRow("Form2 (shutdown)") << show<orlin::shell::Form2>();
+    QTest::newRow("frmAbout") << show<orlin::shell::frmAbout>();
+    QTest::newRow("Form0 (settings)") << show<orlin::utilities::Form0>();
+    QTest::newRow("Form10 (sound info)") << show<orlin::utilities::Form10>();
+    QTest::newRow("Form1 (about this computer)") << show<orlin::utilities::Form1>();
+    QTest::newRow("Form8 (profiler)") << show<orlin::utilities::Form8>();
+    QTest::newRow("Form3 (hard disk)") << show<orlin::shell::Form3>();
+    QTest::newRow("Frmapps (applications)") << show<orlin::shell::Frmapps>();
+    QTest::newRow("Form14 (system folder)") << show<orlin::shell::Form14>();
+    QTest::newRow("Form4 (works)") << show<orlin::shell::Form4>();
+    QTest::newRow("FrmTrash (trash)") << show<orlin::shell::FrmTrash>();
+    QTest::newRow("Form12 (office)") << show<orlin::accessories::Form12>();
+    QTest::newRow("Form13 (word processor)") << show<orlin::accessories::Form13>();
+    QTest::newRow("Form18 (sketch pad)") << show<orlin::accessories::Form18>();
+    QTest::newRow("frmcopy (file copy)") << show<orlin::accessories::frmcopy>();
+    QTest::newRow("Form7 (memo)") << show<orlin::accessories::Form7>();
+    QTest::newRow("frmprntcnr (print center)") << show<orlin::accessories::frmprntcnr>();
+    QTest::newRow("frmcmd (command prompt)") << show<orlin::accessories::frmcmd>();
+    QTest::newRow("Form6 (help)") << show<orlin::accessories::Form6>();
+    QTest::newRow("Form1 (diskwright)") << show<orlin::diskwright::Form1>();
+    QTest::newRow("frmSplash (diskwright about)") << show<orlin::diskwright::frmSplash>();
+  }
+  void everyCaptionShowsWhole() {
+    QFETCH(Open, open);
+    orlin::Form* window = open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QStringList cuts = cutCaptions(window);
+    QVERIFY2(cuts.isEmpty(),
+             qPrintable(QStringLiteral("cut captions:\n") + cuts.join(QLatin1Char('\n'))));
+  }
+
+ private:
+  std::optional<orlin::testing::TestProgram> program;
+};
+
+ORLIN_TEST_MAIN(tst_Captions)
+
+#include "tst_captions.moc"
