@@ -93,47 +93,35 @@ QSizeF laidOut(const QString& text, const QFont& font, qreal width, bool anywher
   return {widest, lines > 0 ? (lines - 1) * metrics.lineSpacing() + inkBottom(last, metrics) : 0};
 }
 
-bool fits(const QSizeF& size, const QRect& room) {
-  // A twentieth of a pixel is rounding, not a cut.
-  return size.width() <= room.width() + 0.05 && size.height() <= room.height() + 0.05;
-}
+// What a control shows as its caption: the text, the room it has (in the
+// control's pixels), the size it needs and where in the room it sits.
+struct Caption {
+  QString text;
+  QRect room;
+  QSizeF needed;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
 
-// A control lies under another when a control stacked above it (a later
-// sibling of it or of one of its containers) covers part of it: the design
-// shows it only in part, on purpose.
-bool liesUnder(QWidget* control, QWidget* window) {
-  for (QWidget* child = control; child != window && child->parentWidget();
-       child = child->parentWidget()) {
-    QWidget* parent = child->parentWidget();
-    const QRect place = child->geometry();
-    const auto siblings = parent->children();
-    for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
-      auto* above = qobject_cast<QWidget*>(siblings[i]);
-      if (above && above->isVisibleTo(window) && !above->isWindow() &&
-          above->geometry().intersects(place) &&
-          !above->testAttribute(Qt::WA_TransparentForMouseEvents))
-        return true;
-    }
+  bool fits() const {
+    // A twentieth of a pixel is rounding, not a cut.
+    return needed.width() <= room.width() + 0.05 && needed.height() <= room.height() + 0.05;
   }
-  return false;
+};
+
+QSizeF oneLine(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  return {metrics.horizontalAdvance(drawn(text)), inkBottom(drawn(text), metrics)};
 }
 
-// The caption a control shows, and whether it is cut; empty when it shows
-// whole or shows no caption.
-QString cutCaption(QWidget* control) {
+std::optional<Caption> captionOf(QWidget* control) {
   const QFont font = control->font();
   if (auto* label = qobject_cast<QLabel*>(control)) {
     if (label->text().isEmpty() || !label->pixmap().isNull()) return {};
     const int margin = label->margin();
     const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-    if (!label->wordWrap()) {
-      const QFontMetricsF metrics(font);
-      const QSizeF size(metrics.horizontalAdvance(drawn(label->text())),
-                        inkBottom(drawn(label->text()), metrics));
-      return fits(size, room) ? QString() : label->text();
-    }
-    return fits(laidOut(label->text(), font, room.width(), false), room) ? QString()
-                                                                         : label->text();
+    return Caption{label->text(), room,
+                   label->wordWrap() ? laidOut(label->text(), font, room.width(), false)
+                                     : oneLine(label->text(), font),
+                   label->alignment()};
   }
   if (auto* button = qobject_cast<QPushButton*>(control)) {
     if (button->text().isEmpty()) return {};
@@ -144,14 +132,14 @@ QString cutCaption(QWidget* control) {
     const QRect room = button->style()
                            ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
                            .adjusted(3, 0, -3, 0);
-    return fits(laidOut(button->text(), font, room.width(), true), room) ? QString()
-                                                                         : button->text();
+    return Caption{button->text(), room, laidOut(button->text(), font, room.width(), true),
+                   Qt::AlignCenter};
   }
   if (auto* button = qobject_cast<QToolButton*>(control)) {
     if (button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly) return {};
     const QRect room = button->rect().adjusted(3, 3, -3, -3);
-    return fits(laidOut(button->text(), font, room.width(), false), room) ? QString()
-                                                                          : button->text();
+    return Caption{button->text(), room, laidOut(button->text(), font, room.width(), false),
+                   Qt::AlignHCenter | Qt::AlignBottom};
   }
   if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
     auto* button = static_cast<QAbstractButton*>(control);
@@ -162,18 +150,31 @@ QString cutCaption(QWidget* control) {
     const bool check = qobject_cast<QCheckBox*>(control);
     const QRect room = button->style()->subElementRect(
         check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
-    const QFontMetricsF metrics(font);
-    const QSizeF size(metrics.horizontalAdvance(drawn(button->text())),
-                      inkBottom(drawn(button->text()), metrics));
-    return fits(size, room) ? QString() : button->text();
+    return Caption{button->text(), room, oneLine(button->text(), font),
+                   Qt::AlignLeft | Qt::AlignVCenter};
   }
   if (auto* frame = qobject_cast<QGroupBox*>(control)) {
     if (frame->title().isEmpty()) return {};
-    const QFontMetricsF metrics(font);
-    return metrics.horizontalAdvance(drawn(frame->title())) <= frame->width() ? QString()
-                                                                              : frame->title();
+    return Caption{frame->title(), frame->rect(), oneLine(frame->title(), font)};
   }
   return {};
+}
+
+// A caption lies under another control when a control stacked above it (a
+// later sibling) covers part of the caption: the design shows it only in
+// part, on purpose.
+bool liesUnder(QWidget* control, const Caption& caption) {
+  const QRect area =
+      QStyle::alignedRect(Qt::LeftToRight, caption.alignment, caption.needed.toSize(), caption.room)
+          .translated(control->pos());
+  const auto siblings = control->parentWidget()->children();
+  for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i) {
+    auto* above = qobject_cast<QWidget*>(siblings[i]);
+    if (above && above->isVisible() && !above->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+        above->geometry().intersects(area))
+      return true;
+  }
+  return false;
 }
 
 // Every cut caption of the window as "window control: "text"", each page of
@@ -182,23 +183,20 @@ QStringList cutCaptions(orlin::Form* window) {
   QStringList cuts;
   const auto look = [&] {
     for (QWidget* control : window->findChildren<QWidget*>()) {
-      if (!control->isVisible() || control->objectName().isEmpty() || liesUnder(control, window))
-        continue;
-      if (const QString text = cutCaption(control); !text.isEmpty()) {
-        const QString cut =
-            QStringLiteral("%1 %2: \"%3\"").arg(window->objectName(), control->objectName(), text);
-        if (!cuts.contains(cut)) cuts << cut;
-      }
+      if (!control->isVisible() || control->objectName().isEmpty()) continue;
+      const std::optional<Caption> caption = captionOf(control);
+      if (!caption || caption->fits() || liesUnder(control, *caption)) continue;
+      const QString cut = QStringLiteral("%1 %2: \"%3\"")
+                              .arg(window->objectName(), control->objectName(), caption->text);
+      if (!cuts.contains(cut)) cuts << cut;
     }
     for (auto* strip : window->findChildren<orlin::TabStrip*>()) {
       if (!strip->isVisible()) continue;
       for (int tab = 0; tab < strip->count(); ++tab) {
-        const QFontMetricsF metrics(strip->font());
         // The tab's edges and the room Fusion keeps beside a caption.
         const QRect room = strip->tabArea(tab).adjusted(4, 0, -4, 0);
         const QString caption = drawn(strip->tabText(tab));
-        const QSizeF size(metrics.horizontalAdvance(caption), inkBottom(caption, metrics));
-        if (!fits(size, room))
+        if (!Caption{caption, room, oneLine(caption, strip->font())}.fits())
           cuts << QStringLiteral("%1 %2: tab \"%3\"")
                       .arg(window->objectName(), strip->objectName(), strip->tabText(tab));
       }
