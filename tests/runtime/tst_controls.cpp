@@ -22,6 +22,7 @@
 #include "runtime/Design.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
+#include "runtime/Line.h"
 #include "runtime/TextBox.h"
 #include "runtime/Units.h"
 
@@ -199,6 +200,51 @@ class tst_Controls : public QObject {
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     QCOMPARE(picture.size(), QSize(64, 64));
     QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 32));
+  }
+
+  // A design line is crisp at every scale: a whole number of device pixels
+  // thick, all of its colour, where the design puts it.
+  void designLinesAreCrisp_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("96 dpi, 1 px") << 1.0 << 1 << 1;
+    QTest::newRow("96 dpi, 2 px") << 1.0 << 2 << 2;
+    QTest::newRow("x1.5, 1 px") << 1.5 << 1 << 2;
+    QTest::newRow("x1.5, 2 px") << 1.5 << 2 << 3;
+    QTest::newRow("x2, 1 px") << 2.0 << 1 << 2;
+  }
+  void designLinesAreCrisp() {
+    QFETCH(qreal, scale);
+    QFETCH(int, width);
+    QFETCH(int, rows);
+    // On a scaled screen, one row lies on a device pixel's edge, the next in
+    // a device pixel's middle: both weigh the same.
+    for (const int row : {10, 11}) {
+      QWidget root;
+      root.resize(40, 20);
+      root.setPalette(QPalette(Qt::white));
+      auto* line = new orlin::Line(&root);
+      line->setFrom(QPoint(5, row));
+      line->setTo(QPoint(30, row));
+      line->setBorderWidth(width);
+      QImage image(root.size() * scale, QImage::Format_RGB32);
+      image.setDevicePixelRatio(scale);
+      root.render(&image);
+      for (const int x : {int(8 * scale), int(20 * scale), int(28 * scale)}) {
+        QList<int> inked;
+        for (int y = 0; y < image.height(); ++y) {
+          const QRgb pixel = image.pixel(x, y);
+          if (pixel == qRgb(255, 255, 255)) continue;
+          QCOMPARE(pixel, qRgb(0, 0, 0));
+          inked << y;
+        }
+        QCOMPARE(inked.size(), rows);
+        QCOMPARE(inked.last() - inked.first() + 1, rows);
+        // On the design's row, give or take the rounding to device pixels.
+        QVERIFY(qAbs((inked.first() + inked.last() + 1) / 2.0 - row * scale) <= 1);
+      }
+    }
   }
 
   // A command button shows its whole caption: one too wide for it breaks
