@@ -303,6 +303,12 @@ void applyBelow(QWidget* root) {
         button && button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
       button->installEventFilter(picturing);
   }
+  // The text field of an editable combo box is a control of its own to a
+  // screen reader, and reads what the combo box reads.
+  for (QWidget* control : controls)
+    if (auto* combo = qobject_cast<QComboBox*>(control);
+        combo && combo->lineEdit() && combo->lineEdit()->accessibleName().isEmpty())
+      combo->lineEdit()->setAccessibleName(combo->accessibleName());
 }
 
 QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size) {
