@@ -5,7 +5,7 @@
 // working folder.
 //
 // After a change meant to alter how windows look, take new references with
-//   ORLIN_UPDATE_PICTURES=1 ctest --test-dir build/dev -R tst_pictures
+//   ORLIN_UPDATE_PICTURES=1 ctest --test-dir build/ci -R tst_pictures
 // and look at the changed pictures in tests/shell/pictures before committing.
 #include <QDir>
 #include <QGuiApplication>
