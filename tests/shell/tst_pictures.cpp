@@ -19,6 +19,7 @@
 #include "Windows.h"
 #include "runtime/DriveList.h"
 #include "runtime/FolderList.h"
+#include "runtime/Timer.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ class tst_Pictures : public QObject {
   void everyWindowLooksAsBefore() {
     QFETCH(orlin::testing::Open, open);
     orlin::Form* window = open();
+    // Drawn as it opens, before any timer's first tick (the desktop's clock
+    // would show the time of the test).
+    for (orlin::Timer* timer : window->findChildren<orlin::Timer*>()) timer->setEnabled(false);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
     const QImage actual = picture(window);
