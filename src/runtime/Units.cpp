@@ -87,7 +87,7 @@ const StandIn& standInFor(const QString& design) {
 }
 
 int standInPixels(const StandIn& standIn, double points) {
-  // 1e-6: 8.25 pt are 11 px exactly, not a hair less.
+  // A size that makes whole pixels keeps them whatever the arithmetic rounds.
   return std::max(1, int(std::floor(points * 96.0 / 72.0 * standIn.width + 1e-6)));
 }
 
