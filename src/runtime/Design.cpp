@@ -94,6 +94,26 @@ void setPicture(QWidget* widget, const QString& path) {
   }
 }
 
+// "&Quit" -> "Quit", "Fonts && Co" -> "Fonts & Co".
+QString withoutAccelerator(const QString& caption) {
+  QString plain;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
+// How a caption too wide for its room breaks into lines: between words, and
+// anywhere in a word only where a word alone is wider than the room (a narrow
+// button stacks the letters of its one word).
+int breaking(const QFontMetrics& metrics, const QString& caption, int width) {
+  const QStringList words = withoutAccelerator(caption).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (const QString& word : words)
+    if (metrics.horizontalAdvance(word) > width) return Qt::TextWrapAnywhere;
+  return Qt::TextWordWrap;
+}
+
 // Command buttons break a caption that is too wide for them into lines, as
 // the designs' buttons do; QPushButton would cut it off.
 class WrappedCaption : public QObject {
@@ -124,8 +144,10 @@ class WrappedCaption : public QObject {
     if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
     if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
-    painter.drawItemText(room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                         option.palette, button->isEnabled(), option.text, QPalette::ButtonText);
+    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic |
+                      breaking(button->fontMetrics(), option.text, room.width());
+    painter.drawItemText(room, flags, option.palette, button->isEnabled(), option.text,
+                         QPalette::ButtonText);
     if (button->hasFocus()) {
       QStyleOptionFocusRect focus;
       focus.initFrom(button);
@@ -198,16 +220,6 @@ class PictureCaption : public QObject {
   static constexpr int kMargin = 3;
   static constexpr int kGap = 2;
 };
-
-// "&Quit" -> "Quit", "Fonts && Co" -> "Fonts & Co".
-QString withoutAccelerator(const QString& caption) {
-  QString plain;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
-    plain += caption[i];
-  }
-  return plain;
-}
 
 // What a screen reader calls a control that a label stands for: the label's
 // caption as read aloud, without its accelerator mark and closing colon.
@@ -291,6 +303,12 @@ void applyBelow(QWidget* root) {
         button && button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
       button->installEventFilter(picturing);
   }
+  // The text field of an editable combo box is a control of its own to a
+  // screen reader, and reads what the combo box reads.
+  for (QWidget* control : controls)
+    if (auto* combo = qobject_cast<QComboBox*>(control);
+        combo && combo->lineEdit() && combo->lineEdit()->accessibleName().isEmpty())
+      combo->lineEdit()->setAccessibleName(combo->accessibleName());
 }
 
 QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size) {

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "runtime/DevicePixels.h"
+
 namespace orlin {
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
@@ -15,7 +17,9 @@ void DrawingSurface::setDrawWidth(int pixels) { drawWidth_ = qMax(1, pixels); }
 QColor DrawingSurface::background() const { return palette().color(backgroundRole()); }
 
 QPen DrawingSurface::pen() const {
-  QPen pen(palette().color(foregroundRole()), drawWidth_);
+  // A whole number of device pixels wide: strokes of one width weigh the
+  // same on scaled screens.
+  QPen pen(palette().color(foregroundRole()), onDevicePixels(drawWidth_, devicePixelRatioF()));
   // A wide point is a filled square of the draw width, as the designs' hosts plot it.
   pen.setCapStyle(Qt::SquareCap);
   return pen;

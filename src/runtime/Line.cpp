@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "runtime/DevicePixels.h"
+
 namespace orlin {
 
 Line::Line(QWidget* parent) : QWidget(parent) {
@@ -37,8 +39,19 @@ void Line::place() {
 
 void Line::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(QPen(color_, width_, Qt::SolidLine, Qt::SquareCap));
-  painter.drawLine(from_ - pos(), to_ - pos());
+  const qreal scale = painter.deviceTransform().m11();
+  const QPointF from = from_ - pos();
+  const QPointF to = to_ - pos();
+  if (from.x() == to.x() || from.y() == to.y()) {
+    // Across or upright, as the designs' lines are: a rectangle on whole
+    // device pixels, so that it is crisp on scaled screens too.
+    const qreal half = width_ / 2.0;
+    const QRectF line = QRectF(from, to).normalized().adjusted(-half, -half, half, half);
+    painter.fillRect(onDevicePixels(line, scale), color_);
+    return;
+  }
+  painter.setPen(QPen(color_, onDevicePixels(width_, scale), Qt::SolidLine, Qt::SquareCap));
+  painter.drawLine(from, to);
 }
 
 }  // namespace orlin

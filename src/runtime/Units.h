@@ -19,8 +19,8 @@ QColor vbColor(quint32 value);
 QColor vbColor(const QString& written);
 
 // A font of the designs: family as written ("MS Sans Serif"), size in points
-// (8.25). The family is mapped to an installed metric stand-in and the size to
-// the pixels it has at 96 dots per inch.
+// (8.25). The family is mapped to an installed stand-in, at a pixel size that
+// makes it never wider than the design's face at 96 dots per inch.
 QFont vbFont(const QString& family, double points, bool bold = false, bool italic = false);
 // From its written form: "MS Sans Serif, 9.75, bold".
 QFont vbFont(const QString& written);

@@ -23,6 +23,7 @@
 #include "runtime/Design.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
+#include "runtime/Line.h"
 #include "runtime/TextBox.h"
 #include "runtime/Units.h"
 
@@ -113,6 +114,34 @@ class tst_Controls : public QObject {
     QVERIFY(!notes.box->textCursor().hasSelection());
   }
 
+  // The designs' faces are shown with installed fonts that are never wider
+  // on average (a-z, A-Z) than the design's face: "MS Sans Serif" and
+  // "Tahoma" average 6 px a letter at 11 px, Arial 0.5834 of its pixel size.
+  void fontStandIns_data() {
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("average");
+    QTest::newRow("default") << "MS Sans Serif" << 8.25 << "Liberation Sans" << 6.0;
+    QTest::newRow("buttons") << "MS Sans Serif" << 9.75 << "Liberation Sans" << 6.0 * 13 / 11;
+    QTest::newRow("titles") << "MS Sans Serif" << 24.0 << "Liberation Sans" << 6.0 * 32 / 11;
+    QTest::newRow("Tahoma") << "Tahoma" << 15.75 << "DejaVu Sans" << 6.0 * 21 / 11;
+    QTest::newRow("Arial") << "Arial" << 27.75 << "Liberation Sans" << 0.5834 * 37;
+    QTest::newRow("unknown face") << "Wingdings" << 8.25 << "Liberation Sans" << 6.0;
+  }
+  void fontStandIns() {
+    QFETCH(QString, design);
+    QFETCH(double, points);
+    QFETCH(QString, family);
+    QFETCH(double, average);
+    const QFont font = orlin::vbFont(design, points);
+    QCOMPARE(QFontInfo(font).family(), family);
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const qreal measured = QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
+    QVERIFY2(measured <= average, qPrintable(QStringLiteral("%1 px").arg(measured)));
+    QVERIFY2(measured > average * 0.85, qPrintable(QStringLiteral("%1 px").arg(measured)));
+  }
+
   void designProperties() {
     QWidget root;
     auto* label = new orlin::Label(&root);
@@ -134,7 +163,7 @@ class tst_Controls : public QObject {
     QCOMPARE(label->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 0xC0));
     QVERIFY(label->autoFillBackground());
-    QCOMPARE(label->font().pixelSize(), 32);
+    QCOMPARE(label->font(), orlin::vbFont(QStringLiteral("MS Sans Serif"), 24, true));
     QVERIFY(label->font().bold());
     // Screen readers: the label standing for a box names it; a picture reads
     // its tooltip; nothing reads an internal name.
@@ -172,6 +201,88 @@ class tst_Controls : public QObject {
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     QCOMPARE(picture.size(), QSize(64, 64));
     QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(32, 32));
+  }
+
+  // A design line is crisp at every scale: a whole number of device pixels
+  // thick, all of its colour, where the design puts it.
+  void designLinesAreCrisp_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("96 dpi, 1 px") << 1.0 << 1 << 1;
+    QTest::newRow("96 dpi, 2 px") << 1.0 << 2 << 2;
+    QTest::newRow("x1.5, 1 px") << 1.5 << 1 << 2;
+    QTest::newRow("x1.5, 2 px") << 1.5 << 2 << 3;
+    QTest::newRow("x2, 1 px") << 2.0 << 1 << 2;
+  }
+  void designLinesAreCrisp() {
+    QFETCH(qreal, scale);
+    QFETCH(int, width);
+    QFETCH(int, rows);
+    // On a scaled screen, one row lies on a device pixel's edge, the next in
+    // a device pixel's middle: both weigh the same.
+    for (const int row : {10, 11}) {
+      QWidget root;
+      root.resize(40, 20);
+      root.setPalette(QPalette(Qt::white));
+      auto* line = new orlin::Line(&root);
+      line->setFrom(QPoint(5, row));
+      line->setTo(QPoint(30, row));
+      line->setBorderWidth(width);
+      QImage image(root.size() * scale, QImage::Format_RGB32);
+      image.setDevicePixelRatio(scale);
+      root.render(&image);
+      for (const int x : {int(8 * scale), int(20 * scale), int(28 * scale)}) {
+        QList<int> inked;
+        for (int y = 0; y < image.height(); ++y) {
+          const QRgb pixel = image.pixel(x, y);
+          if (pixel == qRgb(255, 255, 255)) continue;
+          QCOMPARE(pixel, qRgb(0, 0, 0));
+          inked << y;
+        }
+        QCOMPARE(inked.size(), rows);
+        QCOMPARE(inked.last() - inked.first() + 1, rows);
+        // On the design's row, give or take the rounding to device pixels.
+        QVERIFY(qAbs((inked.first() + inked.last() + 1) / 2.0 - row * scale) <= 1);
+      }
+    }
+  }
+
+  // A command button shows its whole caption: one too wide for it breaks
+  // into lines between words, and a word too wide by itself breaks between
+  // letters, so a narrow button stacks them.
+  void commandButtonsShowWholeCaptions_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("room enough") << QSize(75, 23) << "Quit" << 1;
+    QTest::newRow("two words") << QSize(57, 41) << "Orlin Notepad" << 2;
+    QTest::newRow("one word, narrow") << QSize(17, 57) << "GO!" << 3;
+  }
+  void commandButtonsShowWholeCaptions() {
+    QFETCH(QSize, size);
+    QFETCH(QString, caption);
+    QFETCH(int, lines);
+    QWidget root;
+    auto* button = new QPushButton(caption, &root);
+    button->setGeometry(QRect(QPoint(0, 0), size));
+    orlin::design::apply(&root);
+    const QImage image = button->grab().toImage();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y).lightness() < 60) ink |= QRect(x, y, 1, 1);
+    QVERIFY(ink.isValid());
+    // Clear of the bevel on every side.
+    const int bevel = qRound(2 * image.devicePixelRatio());
+    QVERIFY2(QRect(QPoint(0, 0), image.size()).adjusted(bevel, bevel, -bevel, -bevel).contains(ink),
+             qPrintable(QStringLiteral("ink at %1,%2 %3x%4")
+                            .arg(ink.x())
+                            .arg(ink.y())
+                            .arg(ink.width())
+                            .arg(ink.height())));
+    const int lineHeight = qRound(button->fontMetrics().lineSpacing() * image.devicePixelRatio());
+    QCOMPARE(qRound(qreal(ink.height()) / lineHeight), lines);
   }
 
   // A picture button keeps its whole picture and its whole caption: a caption

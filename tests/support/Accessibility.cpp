@@ -1,7 +1,9 @@
 #include "Accessibility.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -34,8 +36,18 @@ void walk(QAccessibleInterface* node, const QSet<QString>& internalNames, QStrin
         faults << QStringLiteral("tab %1 of %2 reads nothing").arg(i).arg(describe(node));
     return;
   }
-  // A combo box reads as one control; its list and edit field are Qt's own.
-  if (node->role() == QAccessible::ComboBox) return;
+  // A combo box reads as one control, its list is Qt's own; the text field
+  // of an editable one reads to a screen reader as a control of its own.
+  if (node->role() == QAccessible::ComboBox) {
+    const auto* combo = qobject_cast<const QComboBox*>(node->object());
+    if (combo && combo->lineEdit() &&
+        QAccessible::queryAccessibleInterface(combo->lineEdit())
+            ->text(QAccessible::Name)
+            .trimmed()
+            .isEmpty())
+      faults << QStringLiteral("the text field of %1 reads nothing").arg(describe(node));
+    return;
+  }
   // A web page's content is the page's own (and the engine's objects behind
   // it are built without the type information a checked call needs).
   if (node->object() && node->object()->inherits("QWebEngineView")) return;

@@ -1,5 +1,7 @@
 // The runtime's slider: Click is a press and a release of the left button
 // over it, on the track as well as on the thumb.
+#include <QImage>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -113,6 +115,41 @@ class tst_Slider : public QObject {
       QTest::mouseClick(&slider, Qt::LeftButton, {},
                         QPoint(slider.width() - 10, thumbOf(slider).center().y()));
     QCOMPARE(click.count(), 3);
+  }
+
+  // The ticks lie on whole device pixels and weigh the same, on screens
+  // scaled by 1.5 and 2 as well: one colour, one width each.
+  void ticksAreCrispAndEven_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("96 dpi") << 1.0;
+    QTest::newRow("x1.5") << 1.5;
+    QTest::newRow("x2") << 2.0;
+  }
+  void ticksAreCrispAndEven() {
+    QFETCH(qreal, scale);
+    Slider slider;
+    shape(slider);
+    QImage image(slider.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    slider.render(&image);
+
+    // A row across the ticks, under the groove: runs of ink, one a tick.
+    const int row = int((slider.height() - 3) * scale);
+    const QRgb paper = image.pixel(0, row);
+    QList<int> widths;
+    QSet<QRgb> inks;
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, row);
+      if (pixel == paper) continue;
+      inks.insert(pixel);
+      if (image.pixel(x - 1, row) != paper)
+        ++widths.last();
+      else
+        widths << 1;
+    }
+    QCOMPARE(widths.size(), 11);
+    QCOMPARE(QSet<int>(widths.begin(), widths.end()).size(), 1);
+    QCOMPARE(inks.size(), 1);
   }
 };
 
