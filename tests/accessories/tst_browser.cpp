@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "Accessibility.h"
+#include "Captions.h"
 #include "TestMain.h"
 #include "runtime/Forms.h"
 
@@ -185,6 +186,7 @@ class tst_browser : public QObject {
   // First: the engine is slowest to start the first page of a process.
   void slowPageShowsWorking();
   void opensEmptyAsDesigned();
+  void captionsShowWhole();
   void keyboardFocus();
   void resizeRule_data();
   void resizeRule();
@@ -373,6 +375,13 @@ void tst_browser::opensEmptyAsDesigned() {
 
   // The load sequence puts the address box below its label, a little in from the left.
   QCOMPARE(address()->pos(), QPoint(3, 18));
+}
+
+// What the window shows of its captions shows whole; CTest also runs this
+// on screens scaled by 1.5 and 2.
+void tst_browser::captionsShowWhole() {
+  const QStringList cuts = orlin::testing::cutCaptions(window_);
+  QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
 }
 
 void tst_browser::keyboardFocus() {
