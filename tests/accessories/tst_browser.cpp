@@ -26,6 +26,7 @@
 
 #include "Accessibility.h"
 #include "Captions.h"
+#include "Pictures.h"
 #include "TestMain.h"
 #include "runtime/Forms.h"
 
@@ -187,6 +188,7 @@ class tst_browser : public QObject {
   void slowPageShowsWorking();
   void opensEmptyAsDesigned();
   void captionsShowWhole();
+  void looksAsBefore();
   void keyboardFocus();
   void resizeRule_data();
   void resizeRule();
@@ -382,6 +384,15 @@ void tst_browser::opensEmptyAsDesigned() {
 void tst_browser::captionsShowWhole() {
   const QStringList cuts = orlin::testing::cutCaptions(window_);
   QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+}
+
+// The window around the page looks as it did when its reference picture
+// was taken; the page and the status line are the engine's and the
+// machine's, and are left out.
+void tst_browser::looksAsBefore() {
+  QCoreApplication::processEvents();
+  orlin::testing::expectLooksAsBefore(window_, QStringLiteral("frmBrowser"),
+                                      {view(), window_->findChild<QStatusBar*>()});
 }
 
 void tst_browser::keyboardFocus() {
