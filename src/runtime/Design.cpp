@@ -94,16 +94,6 @@ void setPicture(QWidget* widget, const QString& path) {
   }
 }
 
-// "&Quit" -> "Quit", "Fonts && Co" -> "Fonts & Co".
-QString withoutAccelerator(const QString& caption) {
-  QString plain;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
-    plain += caption[i];
-  }
-  return plain;
-}
-
 // How a caption too wide for its room breaks into lines: between words, and
 // anywhere in a word only where a word alone is wider than the room (a narrow
 // button stacks the letters of its one word).
@@ -286,6 +276,20 @@ void applyTo(QWidget* widget, bool isWindow) {
 }
 
 }  // namespace
+
+QString withoutAccelerator(const QString& caption) {
+  QString plain;
+  plain.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&')) {
+      // A lone "&" marks the next letter (or, last, nothing) and is not drawn.
+      if (i + 1 == caption.size() || caption[i + 1] != QLatin1Char('&')) continue;
+      ++i;
+    }
+    plain += caption[i];
+  }
+  return plain;
+}
 
 void apply(QWidget* root) {
   applyTo(root, true);

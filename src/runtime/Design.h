@@ -31,6 +31,10 @@ void apply(QWidget* root);
 // The same for the controls inside `root` only, for controls built later.
 void applyBelow(QWidget* root);
 
+// A caption as it is drawn and read out: "&Quit" -> "Quit", "Fonts && Co"
+// -> "Fonts & Co".
+QString withoutAccelerator(const QString& caption);
+
 // A picture at its own size (or `size`), sharp at the given device-pixel ratio.
 QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size = {});
 

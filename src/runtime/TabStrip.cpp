@@ -10,6 +10,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 
+#include "runtime/Design.h"
 #include "runtime/FirstWindow.h"
 
 namespace orlin {
@@ -258,23 +259,6 @@ class TabRows : public QTabBar {
 
 namespace {
 
-// A caption as a screen reader says it: "&&" is a literal ampersand, any
-// other "&" only marks the access key.
-QString withoutAccessKey(const QString& caption) {
-  QString result;
-  result.reserve(caption.size());
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&')) {
-      if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
-        ++i;
-      else
-        continue;
-    }
-    result.append(caption[i]);
-  }
-  return result;
-}
-
 // One tab, as assistive tools see it: a page tab named by its caption that
 // chooses its page when pressed.
 class AccessibleTab : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -296,7 +280,7 @@ class AccessibleTab : public QAccessibleInterface, public QAccessibleActionInter
     if (!isValid()) return {};
     switch (type) {
       case QAccessible::Name:
-        return withoutAccessKey(rows_->tabText(index_));
+        return design::withoutAccelerator(rows_->tabText(index_));
       case QAccessible::Description:
         return rows_->tabToolTip(index_);
       case QAccessible::Help:

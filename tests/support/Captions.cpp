@@ -12,22 +12,13 @@
 #include <QToolButton>
 #include <optional>
 
+#include "runtime/Design.h"
 #include "runtime/Form.h"
 #include "runtime/TabStrip.h"
 
 namespace orlin::testing {
 
 namespace {
-
-// "&Quit" -> "Quit": the text as drawn, its access-key mark left out.
-QString drawn(const QString& caption) {
-  QString plain;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
-    plain += caption[i];
-  }
-  return plain;
-}
 
 // How far below a line's top its letters reach: a line shows whole when
 // its letters do, even where the font's room for descenders is cut.
@@ -39,7 +30,7 @@ qreal inkBottom(const QString& line, const QFontMetricsF& metrics) {
 // between words, or inside a word only where `anywhere` allows it and the
 // word alone is too wide. A word wider than the room makes the size wider.
 QSizeF laidOut(const QString& text, const QFont& font, qreal width, bool anywhere) {
-  QTextLayout layout(drawn(text), font);
+  QTextLayout layout(design::withoutAccelerator(text), font);
   QTextOption option;
   option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
   layout.setTextOption(option);
@@ -74,7 +65,8 @@ struct Caption {
 
 QSizeF oneLine(const QString& text, const QFont& font) {
   const QFontMetricsF metrics(font);
-  return {metrics.horizontalAdvance(drawn(text)), inkBottom(drawn(text), metrics)};
+  const QString drawn = design::withoutAccelerator(text);
+  return {metrics.horizontalAdvance(drawn), inkBottom(drawn, metrics)};
 }
 
 std::optional<Caption> captionOf(QWidget* control) {
@@ -160,7 +152,7 @@ QStringList cutCaptions(orlin::Form* window) {
       for (int tab = 0; tab < strip->count(); ++tab) {
         // The tab's edges and the room Fusion keeps beside a caption.
         const QRect room = strip->tabArea(tab).adjusted(4, 0, -4, 0);
-        const QString caption = drawn(strip->tabText(tab));
+        const QString caption = design::withoutAccelerator(strip->tabText(tab));
         if (!Caption{caption, room, oneLine(caption, strip->font())}.fits())
           cuts << QStringLiteral("%1 %2: tab \"%3\"")
                       .arg(window->objectName(), strip->objectName(), strip->tabText(tab));
@@ -178,6 +170,5 @@ QStringList cutCaptions(orlin::Form* window) {
   }
   return cuts;
 }
-
 
 }  // namespace orlin::testing

@@ -47,8 +47,7 @@ QString pictureName(const QString& tag) {
   return name;
 }
 
-void expectLooksAsBefore(orlin::Form* window, const QString& name,
-                         const QList<QWidget*>& blanked) {
+void expectLooksAsBefore(orlin::Form* window, const QString& name, const QList<QWidget*>& blanked) {
   const QImage actual = picture(window, blanked);
   const QString reference = QStringLiteral(ORLIN_PICTURES "/%1.png").arg(name);
   if (qEnvironmentVariableIsSet("ORLIN_UPDATE_PICTURES")) {
