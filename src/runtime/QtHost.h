@@ -3,10 +3,12 @@
 #include <QLocale>
 
 #include "runtime/Host.h"
+#include "runtime/SoundThemeBell.h"
 
 namespace orlin {
 
-// The real host: the system's bell, modal message boxes, the default printer,
+// The real host: the system's bell (the desktop's bell sound where the
+// platform has none), modal message boxes, the default printer,
 // detached processes, the clipboard, the locale's time format, the file system
 // and Qt's file dialog.
 class QtHost : public Host {
@@ -25,6 +27,7 @@ class QtHost : public Host {
 
  private:
   std::unique_ptr<Printer> printer_;
+  SoundThemeBell bell_;
   // Read once: the desktop's clock asks for the time ten times a second.
   QLocale locale_;
   QString timeFormat_;
