@@ -1,0 +1,115 @@
+"""Drives the programs through AT-SPI, as a screen reader or a voice control
+would, where no X tool reaches (a Wayland compositor).
+
+  atspi.py window TITLE [SECONDS]   waits for a window of the program
+  atspi.py gone TITLE [SECONDS]     waits until no window has that title
+  atspi.py do TITLE NAME ACTION     does ACTION ("Press", "Toggle") on the
+                                    control read as NAME in that window
+  atspi.py where TITLE NAME         prints the middle of that control, in
+                                    pixels from the window's top left corner
+  atspi.py tree TITLE               prints what a screen reader reads there
+"""
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def children(node):
+    try:
+        return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    except gi.repository.GLib.Error:
+        return []  # a program that went away while being read
+
+
+def windows(title):
+    found = []
+    for app in children(Atspi.get_desktop(0)):
+        for window in children(app):
+            try:
+                if window.get_name() == title:
+                    found.append(window)
+            except gi.repository.GLib.Error:
+                pass
+    return found
+
+
+def find(node, name, action=None):
+    for child in children(node):
+        try:
+            if child.get_name() == name:
+                if action is None:
+                    return child
+                iface = child.get_action_iface()
+                if iface:
+                    for n in range(iface.get_n_actions()):
+                        if iface.get_action_name(n) == action:
+                            return iface, n
+            hit = find(child, name, action)
+            if hit:
+                return hit
+        except gi.repository.GLib.Error:
+            pass
+    return None
+
+
+def wait(test, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if test():
+            return
+        time.sleep(0.05)
+    sys.exit(f"{what} within {seconds:g}s")
+
+
+def tree(node, depth=0):
+    for child in children(node):
+        iface = child.get_action_iface()
+        actions = [iface.get_action_name(n) for n in range(iface.get_n_actions())] if iface else []
+        print("  " * depth + f"{child.get_role_name()} {child.get_name()!r} {actions}")
+        tree(child, depth + 1)
+
+
+def main(argv):
+    command, title = argv[1], argv[2]
+    if command == "window":
+        seconds = float(argv[3]) if len(argv) > 3 else 10
+        wait(lambda: windows(title), seconds, f'no window "{title}"')
+    elif command == "gone":
+        seconds = float(argv[3]) if len(argv) > 3 else 10
+        wait(lambda: not windows(title), seconds, f'window "{title}" still there')
+    elif command == "do":
+        name, action = argv[3], argv[4]
+        hit = None
+
+        def look():
+            nonlocal hit
+            hit = next(filter(None, (find(w, name, action) for w in windows(title))), None)
+            return hit
+
+        wait(look, 10, f'no "{name}" to {action} in "{title}"')
+        iface, n = hit
+        if not iface.do_action(n):
+            sys.exit(f'"{name}" refused {action}')
+    elif command == "where":
+        name = argv[3]
+        hits = [hit for hit in (find(w, name) for w in windows(title)) if hit]
+        if not hits:
+            sys.exit(f'no "{name}" in "{title}"')
+        box = hits[0].get_extents(Atspi.CoordType.WINDOW)
+        print(box.x + box.width // 2, box.y + box.height // 2)
+    elif command == "tree":
+        for window in windows(title):
+            tree(window)
+    else:
+        sys.exit(f"unknown command {command}")
+
+
+if __name__ == "__main__":
+    import warnings
+
+    warnings.simplefilter("ignore", DeprecationWarning)
+    main(sys.argv)
