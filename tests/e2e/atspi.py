@@ -7,6 +7,7 @@ would, where no X tool reaches (a Wayland compositor).
                                     control read as NAME in that window
   atspi.py where TITLE NAME         prints the middle of that control, in
                                     pixels from the window's top left corner
+  atspi.py size TITLE               prints the window's width and height
   atspi.py tree TITLE               prints what a screen reader reads there
 """
 import sys
@@ -101,6 +102,12 @@ def main(argv):
             sys.exit(f'no "{name}" in "{title}"')
         box = hits[0].get_extents(Atspi.CoordType.WINDOW)
         print(box.x + box.width // 2, box.y + box.height // 2)
+    elif command == "size":
+        found = windows(title)
+        if not found:
+            sys.exit(f'no window "{title}"')
+        box = found[0].get_extents(Atspi.CoordType.WINDOW)
+        print(box.width, box.height)
     elif command == "tree":
         for window in windows(title):
             tree(window)

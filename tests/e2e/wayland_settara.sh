@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# settara's beeps are heard on a Wayland compositor: as a native client
+# settara on a Wayland compositor opens at its designed size, 574 by 442
+# pixels, wherever the compositor puts it, and its beeps are heard: as a native client
 # through the desktop's bell sound, through XWayland by the X bell (the first
 # argument says which); one beep for each press of "C:\" and "Orlin System"
 # on "Startup Disk" and of "Setup Printer" on "Chooser", and no other.
@@ -11,6 +12,12 @@ path="sound theme"
 [ "$1" = native ] || path="platform"
 start_program "$2"
 atspi window "Orlin Settara" 10
+if [ "$1" = native ]; then
+  size=$(atspi size "Orlin Settara")
+else
+  size=$(xdotool getwindowgeometry "$(wait_window "Orlin Settara")" | sed -n 's/ *Geometry: \([0-9]*\)x\([0-9]*\)/\1 \2/p')
+fi
+[ "$size" = "574 442" ] || fail "the window is $size pixels, designed 574 442"
 atspi do "Orlin Settara" "Startup Disk" Press
 atspi do "Orlin Settara" 'C:\' Press
 atspi do "Orlin Settara" "Orlin System " Press
