@@ -2,6 +2,8 @@
 would, where no X tool reaches (a Wayland compositor).
 
   atspi.py window TITLE [SECONDS]   waits for a window of the program
+  atspi.py has TITLE ROLE [SECONDS] waits for a part in that role ("document
+                                    web") in a window of that title
   atspi.py gone TITLE [SECONDS]     waits until no window has that title
   atspi.py do TITLE NAME ACTION     does ACTION ("Press", "Toggle") on the
                                     control read as NAME in that window
@@ -57,6 +59,16 @@ def find(node, name, action=None):
     return None
 
 
+def has_role(node, role):
+    for child in children(node):
+        try:
+            if child.get_role_name() == role or has_role(child, role):
+                return True
+        except gi.repository.GLib.Error:
+            pass
+    return False
+
+
 def wait(test, seconds, what):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -82,6 +94,11 @@ def main(argv):
     elif command == "gone":
         seconds = float(argv[3]) if len(argv) > 3 else 10
         wait(lambda: not windows(title), seconds, f'window "{title}" still there')
+    elif command == "has":
+        role = argv[3]
+        seconds = float(argv[4]) if len(argv) > 4 else 10
+        wait(lambda: any(has_role(w, role) for w in windows(title)), seconds,
+             f'no {role} in "{title}"')
     elif command == "do":
         name, action = argv[3], argv[4]
         hit = None
