@@ -4,6 +4,11 @@ would, where no X tool reaches (a Wayland compositor).
   atspi.py window TITLE [SECONDS]   waits for a window of the program
   atspi.py has TITLE ROLE [SECONDS] waits for a part in that role ("document
                                     web") in a window of that title
+  atspi.py shows TITLE NAME [SECONDS]
+                                    waits for a part read as NAME (a message's
+                                    text) in a window of that title
+  atspi.py type TITLE NAME TEXT     types TEXT into the text box read as NAME
+                                    and prints what the box then holds
   atspi.py gone TITLE [SECONDS]     waits until no window has that title
   atspi.py do TITLE NAME ACTION     does ACTION ("Press", "Toggle") on the
                                     control read as NAME in that window
@@ -23,7 +28,8 @@ from gi.repository import Atspi  # noqa: E402
 
 def children(node):
     try:
-        return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+        found = (node.get_child_at_index(i) for i in range(node.get_child_count()))
+        return [child for child in found if child is not None]
     except gi.repository.GLib.Error:
         return []  # a program that went away while being read
 
@@ -40,18 +46,23 @@ def windows(title):
     return found
 
 
-def find(node, name, action=None):
+def find(node, name, action=None, editable=False):
+    """The first part read as name: with that action when one is given (then
+    its action interface and the action's number), or taking typed text."""
     for child in children(node):
         try:
             if child.get_name() == name:
-                if action is None:
+                if editable:
+                    if child.get_editable_text_iface():
+                        return child
+                elif action is None:
                     return child
                 iface = child.get_action_iface()
                 if iface:
                     for n in range(iface.get_n_actions()):
                         if iface.get_action_name(n) == action:
                             return iface, n
-            hit = find(child, name, action)
+            hit = find(child, name, action, editable)
             if hit:
                 return hit
         except gi.repository.GLib.Error:
@@ -99,6 +110,20 @@ def main(argv):
         seconds = float(argv[4]) if len(argv) > 4 else 10
         wait(lambda: any(has_role(w, role) for w in windows(title)), seconds,
              f'no {role} in "{title}"')
+    elif command == "shows":
+        name = argv[3]
+        seconds = float(argv[4]) if len(argv) > 4 else 10
+        wait(lambda: any(find(w, name) for w in windows(title)), seconds,
+             f'nothing read as "{name}" in "{title}"')
+    elif command == "type":
+        name, text = argv[3], argv[4]
+        box = next(filter(None, (find(w, name, editable=True) for w in windows(title))), None)
+        if box is None:
+            sys.exit(f'no "{name}" in "{title}"')
+        typed = box.get_text_iface()
+        end = typed.get_character_count()
+        box.get_editable_text_iface().insert_text(end, text, len(text.encode()))
+        print(typed.get_text(0, -1))
     elif command == "do":
         name, action = argv[3], argv[4]
         hit = None
@@ -110,8 +135,16 @@ def main(argv):
 
         wait(look, 10, f'no "{name}" to {action} in "{title}"')
         iface, n = hit
-        if not iface.do_action(n):
-            sys.exit(f'"{name}" refused {action}')
+        # A command that opens a modal window (a message box, a dialog) answers
+        # only once that window is closed: the action has been done by then,
+        # and what it did is for the test to check.
+        Atspi.set_timeout(2000, -1)
+        try:
+            if not iface.do_action(n):
+                sys.exit(f'"{name}" refused {action}')
+        except gi.repository.GLib.Error as error:
+            if "Did not receive a reply" not in error.message:
+                raise
     elif command == "where":
         name = argv[3]
         hits = [hit for hit in (find(w, name) for w in windows(title)) if hit]

@@ -61,7 +61,7 @@ start_wayland() {
   local mode=$1
   command -v weston >/dev/null || skip "weston is not installed"
   [ "$mode" = native ] || command -v Xwayland >/dev/null || skip "Xwayland is not installed"
-  unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+  unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE
   export XDG_RUNTIME_DIR="$E2E_LOG/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -89,6 +89,10 @@ start_wayland() {
   }
   if [ "$mode" = native ]; then
     export WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland
+    # Weston offers text input, but without a screen it has no seat, and
+    # Qt 6.4's Wayland input method then crashes drawing the caret of a
+    # focused line box. Every desktop session has a seat.
+    export QT_IM_MODULE=none
   else
     local display=""
     for _ in $(seq 100); do
