@@ -13,6 +13,7 @@
 #include "runtime/HostPrograms.h"
 #include "runtime/PrinterModule.h"
 #include "runtime/Program.h"
+#include "runtime/SoundThemeBell.h"
 
 namespace orlin {
 
@@ -53,7 +54,7 @@ QtHost::~QtHost() = default;
 void QtHost::beep() {
   // Qt has no bell on Wayland: its beep is silent there.
   const bool themed =
-      QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && bell_.ring();
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && ringSoundThemeBell();
   if (!themed) QApplication::beep();
   // Lets the end-to-end tests count what a user hears, and through which
   // path, on displays where no X tool can listen.

@@ -3,7 +3,6 @@
 #include <QLocale>
 
 #include "runtime/Host.h"
-#include "runtime/SoundThemeBell.h"
 
 namespace orlin {
 
@@ -27,7 +26,6 @@ class QtHost : public Host {
 
  private:
   std::unique_ptr<Printer> printer_;
-  SoundThemeBell bell_;
   // Read once: the desktop's clock asks for the time ten times a second.
   QLocale locale_;
   QString timeFormat_;
