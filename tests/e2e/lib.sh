@@ -56,7 +56,8 @@ start_display() {
 # points the programs at it: as native Wayland clients, or as X clients of
 # Weston's XWayland. Each beep is written to $E2E_LOG/beeps, with the path
 # it took; the sounds go to an ALSA device that plays into a file.
-# Skips the test (77) where Weston or XWayland is not installed.
+# Skips the test (77) where Weston or XWayland is not installed, or Weston
+# cannot run.
 start_wayland() {
   local mode=$1
   command -v weston >/dev/null || skip "weston is not installed"
@@ -83,10 +84,15 @@ start_wayland() {
     kill -0 "$WESTON_PID" 2>/dev/null || break
     sleep 0.05
   done
-  [ -S "$XDG_RUNTIME_DIR/wayland-e2e" ] || {
+  if [ ! -S "$XDG_RUNTIME_DIR/wayland-e2e" ]; then
     sed 's/^/  weston: /' "$E2E_LOG/weston.log" >&2
-    skip "weston cannot run here"
-  }
+    # Weston ends at once where it cannot run at all (no shared memory, a
+    # container that refuses its sockets); one that runs but never answers
+    # is a fault.
+    kill -0 "$WESTON_PID" 2>/dev/null && fail "Weston did not open its socket"
+    WESTON_PID=""
+    skip "Weston cannot run here"
+  fi
   if [ "$mode" = native ]; then
     export WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland
     # Weston offers text input, but without a screen it has no seat, and
