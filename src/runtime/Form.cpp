@@ -90,6 +90,9 @@ void Form::fitToDesign() {
 }
 
 void Form::place() {
+  // A Wayland client cannot place its windows: the compositor puts each one
+  // where its own rules say, and a move only misleads Qt about where it is.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
   const QString position = property("startUpPosition").toString();
   if (position == QLatin1String("CenterScreen")) {
     const QRect area =

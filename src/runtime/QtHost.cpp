@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include "runtime/HostPrograms.h"
 #include "runtime/PrinterModule.h"
 #include "runtime/Program.h"
+#include "runtime/SoundThemeBell.h"
 
 namespace orlin {
 
@@ -49,7 +51,19 @@ QtHost::QtHost()
 
 QtHost::~QtHost() = default;
 
-void QtHost::beep() { QApplication::beep(); }
+void QtHost::beep() {
+  // Qt has no bell on Wayland: its beep is silent there.
+  const bool themed =
+      QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && ringSoundThemeBell();
+  if (!themed) QApplication::beep();
+  // Lets the end-to-end tests count what a user hears, and through which
+  // path, on displays where no X tool can listen.
+  if (const QString log = qEnvironmentVariable("ORLIN_BEEP_LOG"); !log.isEmpty()) {
+    QFile file(log);
+    if (file.open(QIODevice::Append | QIODevice::Text))
+      file.write(themed ? "sound theme\n" : "platform\n");
+  }
+}
 
 void QtHost::messageBox(const QString& text, const QString& title, MessageIcon icon) {
   QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title,

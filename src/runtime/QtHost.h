@@ -6,7 +6,8 @@
 
 namespace orlin {
 
-// The real host: the system's bell, modal message boxes, the default printer,
+// The real host: the system's bell (the desktop's bell sound where the
+// platform has none), modal message boxes, the default printer,
 // detached processes, the clipboard, the locale's time format, the file system
 // and Qt's file dialog.
 class QtHost : public Host {

@@ -3,11 +3,15 @@
 set -euo pipefail
 
 E2E_LOG=$(mktemp -d)
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 trap 'e2e_cleanup' EXIT
 
 e2e_cleanup() {
   [ -n "${E2E_PID:-}" ] && kill "$E2E_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null || true
+  # The accessibility bus and its registry leave with the session bus.
+  [ -n "${DBUS_PID:-}" ] && kill "$DBUS_PID" 2>/dev/null || true
   rm -rf "$E2E_LOG"
 }
 
@@ -45,6 +49,92 @@ start_display() {
   done
   XVFB_PID=""
   fail "Xvfb did not start"
+}
+
+# start_wayland native|xwayland: starts Weston without a screen, with a session
+# bus and the accessibility bus the tests drive the programs through, and
+# points the programs at it: as native Wayland clients, or as X clients of
+# Weston's XWayland. Each beep is written to $E2E_LOG/beeps, with the path
+# it took; the sounds go to an ALSA device that plays into a file.
+# Skips the test (77) where Weston or XWayland is not installed, or Weston
+# cannot run.
+start_wayland() {
+  local mode=$1
+  command -v weston >/dev/null || skip "weston is not installed"
+  [ "$mode" = native ] || command -v Xwayland >/dev/null || skip "Xwayland is not installed"
+  unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE
+  export XDG_RUNTIME_DIR="$E2E_LOG/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+    3>"$E2E_LOG/bus" 4>"$E2E_LOG/bus.pid" 2>/dev/null || fail "no session bus"
+  DBUS_PID=$(head -n1 "$E2E_LOG/bus.pid")
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_LOG/bus")
+  # Qt joins the accessibility bus only if it is there when a program starts.
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null || fail "no accessibility bus"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+  local args=(--backend=headless-backend.so --socket=wayland-e2e --idle-time=0)
+  [ "$mode" = native ] || args+=(--xwayland)
+  weston "${args[@]}" >"$E2E_LOG/weston.log" 2>&1 &
+  WESTON_PID=$!
+  for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/wayland-e2e" ] && break
+    kill -0 "$WESTON_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ ! -S "$XDG_RUNTIME_DIR/wayland-e2e" ]; then
+    sed 's/^/  weston: /' "$E2E_LOG/weston.log" >&2
+    # Weston ends at once where it cannot run at all (no shared memory, a
+    # container that refuses its sockets); one that runs but never answers
+    # is a fault.
+    kill -0 "$WESTON_PID" 2>/dev/null && fail "Weston did not open its socket"
+    WESTON_PID=""
+    skip "Weston cannot run here"
+  fi
+  if [ "$mode" = native ]; then
+    export WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland
+    # Weston offers text input, but without a screen it has no seat, and
+    # Qt 6.4's Wayland input method then crashes drawing the caret of a
+    # focused line box. Every desktop session has a seat.
+    export QT_IM_MODULE=none
+  else
+    local display=""
+    for _ in $(seq 100); do
+      display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_LOG/weston.log")
+      [ -n "$display" ] && break
+      sleep 0.05
+    done
+    [ -n "$display" ] || fail "Weston named no XWayland display"
+    export DISPLAY=$display QT_QPA_PLATFORM=xcb
+  fi
+
+  export ORLIN_BEEP_LOG="$E2E_LOG/beeps"
+  : >"$ORLIN_BEEP_LOG"
+  printf 'pcm.!default { type file slave.pcm { type null } file "%s" format raw }\n' \
+    "$E2E_LOG/sound.raw" >"$E2E_LOG/asound.conf"
+  export ALSA_CONFIG_PATH="$E2E_LOG/asound.conf"
+}
+
+# atspi COMMAND ARGS...: see atspi.py.
+atspi() {
+  /usr/bin/python3 "$E2E_DIR/atspi.py" "$@" || fail "atspi $*"
+}
+
+# expect_beeps COUNT PATH: COUNT beeps in all so far, each through PATH
+# ("sound theme" or "platform").
+expect_beeps() {
+  local want=$1 path=$2 heard
+  heard=$(wc -l <"$ORLIN_BEEP_LOG")
+  [ "$heard" -eq "$want" ] || fail "$heard beeps, expected $want"
+  [ "$want" -eq 0 ] || [ "$(sort -u "$ORLIN_BEEP_LOG")" = "$path" ] ||
+    fail "beeps went through $(sort -u "$ORLIN_BEEP_LOG" | paste -sd,), expected $path"
+}
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
 }
 
 # start_program EXE: runs the program in the background.
