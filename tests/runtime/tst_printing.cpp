@@ -73,6 +73,27 @@ QByteArray firstDifference(const QString& printed, const QString& expected) {
       .toUtf8();
 }
 
+// Lays `text` out on A4 pages of a PDF and checks that it comes out whole:
+// nothing lost, doubled or cut off at the margins, on more than `pages` pages.
+void expectPrintedWhole(const QString& text, int pages) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+  {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    PrintDocument document;
+    document.runs.append({text, orlin::Printer::kDefaultFontSize});
+    QVERIFY(orlin::renderDocument(document, writer, QApplication::font().family()));
+  }
+  int cutOff = 0;
+  const QStringList printedPages = pdfPages(path, 20.0 / 25.4 * 72.0, &cutOff);
+  QCOMPARE(cutOff, 0);
+  QVERIFY2(printedPages.size() > pages, qPrintable(QString::number(printedPages.size())));
+  const QString printed = withoutBlanks(printedPages.join(QString()));
+  const QString expected = withoutBlanks(text);
+  QVERIFY2(printed == expected, firstDifference(printed, expected).constData());
+}
+
 // Prints into a PDF file, as a printer would; `fault` stands for a printer
 // that reports a failure once the job has ended.
 class PdfPrinter : public orlin::PagedPrinter {
@@ -148,26 +169,7 @@ class tst_Printing : public QObject {
       text += QLatin1Char('\n');
     }
     text.truncate(32767);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("notes.pdf"));
-    {
-      QPdfWriter writer(path);
-      writer.setPageSize(QPageSize(QPageSize::A4));
-      PrintDocument document;
-      document.runs.append({text, orlin::Printer::kDefaultFontSize});
-      QVERIFY(orlin::renderDocument(document, writer, QApplication::font().family()));
-    }
-    int cutOff = 0;
-    const QStringList pages = pdfPages(path, 20.0 / 25.4 * 72.0, &cutOff);
-    QCOMPARE(cutOff, 0);
-    QVERIFY2(pages.size() > 5, qPrintable(QString::number(pages.size())));
-    const QString printed = withoutBlanks(pages.join(QString()));
-    const QString expected = withoutBlanks(text);
-    int same = 0;
-    while (same < printed.size() && same < expected.size() && printed[same] == expected[same])
-      ++same;
-    QVERIFY2(printed == expected, firstDifference(printed, expected).constData());
+    expectPrintedWhole(text, 5);
   }
 
   // A word of 300,000 characters without a blank is broken anywhere, line
@@ -177,22 +179,7 @@ class tst_Printing : public QObject {
     QString word;
     for (int i = 0; i < 300000; ++i) word += QChar(u'a' + i % 26);
     const QString text = QStringLiteral("before\n") + word + QStringLiteral(" after");
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("word.pdf"));
-    {
-      QPdfWriter writer(path);
-      writer.setPageSize(QPageSize(QPageSize::A4));
-      PrintDocument document;
-      document.runs.append({text, orlin::Printer::kDefaultFontSize});
-      QVERIFY(orlin::renderDocument(document, writer, QApplication::font().family()));
-    }
-    int cutOff = 0;
-    const QStringList pages = pdfPages(path, 20.0 / 25.4 * 72.0, &cutOff);
-    QCOMPARE(cutOff, 0);
-    QVERIFY2(pages.size() > 20, qPrintable(QString::number(pages.size())));
-    const QString printed = withoutBlanks(pages.join(QString()));
-    const QString expected = withoutBlanks(text);
-    QVERIFY2(printed == expected, firstDifference(printed, expected).constData());
+    expectPrintedWhole(text, 20);
   }
 
   // A job renders away from the window: endDoc returns while it goes on, and
