@@ -30,15 +30,12 @@ using orlin::Timer;
 using orlin::shell::Form11;
 using orlin::shell::Form5;
 
+using orlin::testing::action;
 using orlin::testing::control;
 
 namespace {
 
 void tick(QObject* window) { Q_EMIT window->findChild<Timer*>()->timeout(); }
-
-QAction* action(QWidget* window, const char* name) {
-  return window->findChild<QAction*>(QLatin1String(name));
-}
 
 orlin::Form* loadedWindow(const QString& className) {
   for (orlin::Form* window : forms().loadedForms())
@@ -190,17 +187,17 @@ class tst_Desktop : public QObject {
         << "mnuspr" << orlin::utilities::Form8::staticMetaObject.className();
     QTest::newRow("Command prompt")
         << "mnucmd" << orlin::accessories::frmcmd::staticMetaObject.className();
-    QTest::newRow("Copy a file")
-        << "mnuecopy" << orlin::accessories::frmcopy::staticMetaObject.className();
+    QTest::newRow("Copy a file") << "mnuecopy"
+                                 << orlin::accessories::frmcopy::staticMetaObject.className();
   }
   void entriesShowTheirWindows() {
     QFETCH(QString, entry);
     QFETCH(QString, window);
     Form11& desktop = forms().show<Form11>();
-    action(&desktop, entry.toLatin1().constData())->trigger();
+    action(&desktop, entry)->trigger();
     orlin::Form* shown = loadedWindow(window);
     QVERIFY(shown && shown->isVisible());
-    action(&desktop, entry.toLatin1().constData())->trigger();
+    action(&desktop, entry)->trigger();
     QCOMPARE(loadedWindow(window), shown);
     QCOMPARE(forms().loadedCount(), 2);
   }
