@@ -24,6 +24,7 @@ using orlin::forms;
 using namespace orlin::shell;
 using orlin::testing::accessibleName;
 using orlin::testing::control;
+using orlin::testing::loadedWindow;
 
 namespace {
 
@@ -37,12 +38,6 @@ Form& show(const QString& name) {
       {QStringLiteral("Form4"), []() -> Form& { return forms().show<Form4>(); }},
       {QStringLiteral("FrmTrash"), []() -> Form& { return forms().show<FrmTrash>(); }}};
   return windows.value(name)();
-}
-
-Form* loaded(const QString& name) {
-  for (Form* window : forms().loadedForms())
-    if (window->objectName() == name) return window;
-  return nullptr;
 }
 
 QStringList loadedNames() {
@@ -140,7 +135,7 @@ class tst_Volumes : public QObject {
     expected.sort();
     QCOMPARE(loadedNames(), expected);
     QVERIFY(from.isVisible());
-    if (!opens.isEmpty()) QVERIFY(loaded(opens)->isVisible());
+    if (!opens.isEmpty()) QVERIFY(loadedWindow(opens)->isVisible());
     QCOMPARE(program->host().beeps, beeps);
     QCOMPARE(program->host().started.size(), starts.isEmpty() ? 0 : 1);
     if (!starts.isEmpty()) {
@@ -176,12 +171,12 @@ class tst_Volumes : public QObject {
     QFETCH(QString, opens);
     Form& from = show(window);
     QTest::mouseClick(control<QAbstractButton>(&from, button), Qt::LeftButton);
-    Form* opened = loaded(opens);
+    Form* opened = loadedWindow(opens);
     opened->setProperty("seen", true);
     from.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&from));
     QTest::mouseClick(control<QAbstractButton>(&from, button), Qt::LeftButton);
-    QCOMPARE(loaded(opens), opened);
+    QCOMPARE(loadedWindow(opens), opened);
     QVERIFY(opened->property("seen").toBool());
     QCOMPARE(forms().loadedCount(), 2);
     QTRY_COMPARE(QApplication::activeWindow(), opened);
@@ -200,7 +195,7 @@ class tst_Volumes : public QObject {
     first.setProperty("seen", true);
     QCOMPARE(&show(window), &first);
     QVERIFY(first.close());
-    QVERIFY(!loaded(window));
+    QVERIFY(!loadedWindow(window));
     QVERIFY(forms().isLoaded<Form11>());
     Form& fresh = show(window);
     QVERIFY(fresh.isVisible());

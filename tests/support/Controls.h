@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtGlobal>
 
+#include "runtime/Forms.h"
+
 namespace orlin::testing {
 
 // A window's control (or menu entry, timer, ...) by its design name; a test
@@ -24,6 +26,13 @@ T* control(const QObject* window, const QString& name) {
 // A window's menu entry by its design name, found or the test stops.
 inline QAction* action(const QObject* window, const QString& name) {
   return control<QAction>(window, name);
+}
+
+// A loaded window by its design name ("Form3"); null when none is loaded.
+inline orlin::Form* loadedWindow(const QString& name) {
+  for (orlin::Form* window : orlin::forms().loadedForms())
+    if (window->objectName() == name) return window;
+  return nullptr;
 }
 
 // Clicks a list box's item, as a user picks it.
