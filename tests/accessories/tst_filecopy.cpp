@@ -138,6 +138,50 @@ class FileSizeLimit {
   void (*previous_)(int) = nullptr;
 };
 
+// A file of another type than a plain one, made for a test where it may be:
+// a pipe, a character device (a node of the test's own where it may make one,
+// so that nobody else's opens count; else a link to a device), a listening
+// socket, or a folder with a file in it.
+class SpecialFile {
+ public:
+  SpecialFile(mode_t type, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    switch (type) {
+      case S_IFIFO:
+        valid_ = ::mkfifo(name.constData(), 0600) == 0;
+        break;
+      case S_IFCHR:
+        valid_ = ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 7)) == 0 ||
+                 QFile::link(QStringLiteral("/dev/full"), path);
+        break;
+      case S_IFSOCK: {
+        socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+        valid_ = ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        break;
+      }
+      case S_IFDIR: {
+        QFile inside(path + QStringLiteral("/inside"));
+        valid_ = QDir().mkdir(path) && inside.open(QIODevice::WriteOnly) && inside.write("x") == 1;
+        break;
+      }
+    }
+  }
+  ~SpecialFile() {
+    if (socket_ >= 0) ::close(socket_);
+  }
+  SpecialFile(const SpecialFile&) = delete;
+  SpecialFile& operator=(const SpecialFile&) = delete;
+
+  bool isValid() const { return valid_; }
+
+ private:
+  bool valid_ = false;
+  int socket_ = -1;
+};
+
 // What spoils a copy that must fail; each case sets one.
 struct Spoiled {
   bool fileChosen = true;
@@ -154,8 +198,6 @@ Q_DECLARE_METATYPE(Spoiled)
 
 class tst_FileCopy : public QObject {
   Q_OBJECT
-
-  enum Source { Pipe, Device, Socket, Folder, KernelFile, Shrinking, Growing, TargetRemoved };
 
  private Q_SLOTS:
   void init() {
@@ -367,14 +409,11 @@ class tst_FileCopy : public QObject {
     QVERIFY(finished);
 
     // The window's message, then a beep.
+    expectFailedOnce();
     const auto& recorded = program->host();
-    QCOMPARE(recorded.messages.size(), 1);
-    QCOMPARE(recorded.messages[0].text, kFailure);
     QCOMPARE(recorded.messages[0].title, QStringLiteral("Orlin File Copy"));
     QCOMPARE(recorded.messages[0].icon, MessageIcon::Error);
     QCOMPARE(recorded.messages[0].beepsBefore, 0);
-    QCOMPARE(recorded.beeps, 1);
-    QCOMPARE(recorded.copyFailures.size(), 1);
     // Nothing new in the folder, not even a temporary file.
     QCOMPARE(entries(to), before);
     if (spoiled.targetExists) QVERIFY(readFile(copyPath) == existing);
@@ -465,105 +504,87 @@ class tst_FileCopy : public QObject {
     expectAnswering(&window);
   }
 
-  // Sources that are no plain file, or that change under the copy: each ends
-  // in the window's message or a whole copy, never in a wait, and the target
-  // folder holds nothing partial. What is not a file is never even opened.
-  void hostileSources_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("copies");
-    QTest::newRow("pipe") << int(Pipe) << false;
-    QTest::newRow("character device") << int(Device) << false;
-    QTest::newRow("socket") << int(Socket) << false;
-    QTest::newRow("folder") << int(Folder) << false;
-    QTest::newRow("kernel file of size 0") << int(KernelFile) << true;
-    QTest::newRow("shrinks while copied") << int(Shrinking) << false;
-    QTest::newRow("grows while copied") << int(Growing) << false;
-    QTest::newRow("target folder removed") << int(TargetRemoved) << false;
+  // Sources that are no plain file: each ends in the window's message, never
+  // in a wait, and is never even opened; the target folder stays empty.
+  void specialSources_data() {
+    QTest::addColumn<int>("type");
+    QTest::newRow("pipe") << int(S_IFIFO);
+    QTest::newRow("character device") << int(S_IFCHR);
+    QTest::newRow("socket") << int(S_IFSOCK);
+    QTest::newRow("folder") << int(S_IFDIR);
   }
-  void hostileSources() {
-    QFETCH(int, kind);
-    QFETCH(bool, copies);
-    const QString from = work->filePath(QStringLiteral("from"));
+  void specialSources() {
+    QFETCH(int, type);
     const QString to = work->filePath(QStringLiteral("to"));
-    QString path = source;
-    int listening = -1;
-    const auto closeSocket = qScopeGuard([&] {
-      if (listening >= 0) ::close(listening);
-    });
-    switch (kind) {
-      case Pipe:
-        path = from + QStringLiteral("/pipe.txt");
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        break;
-      case Device:
-        // A node of the test's own where it may make one, so that nobody
-        // else's opens count; else a link to a device.
-        path = from + QStringLiteral("/device.txt");
-        if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
-          QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
-        break;
-      case Socket: {
-        path = from + QStringLiteral("/socket.txt");
-        listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
-        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        break;
-      }
-      case Folder:
-        path = from + QStringLiteral("/folder.txt");
-        QVERIFY(QDir().mkdir(path));
-        writeFile(path + QStringLiteral("/inside"), "x");
-        break;
-      case KernelFile:
-        path = QStringLiteral("/proc/version");
-        break;
-      default: {
-        // Sparse: it costs no disk, yet takes seconds to copy.
-        QFile file(source);
-        QVERIFY(file.resize(kLarge));
-      }
-    }
-    std::optional<OpenWatch> watch;
-    if (kind <= Folder) {
-      watch.emplace(path);
-      QVERIFY(watch->isValid());
-    }
-    const QByteArray expected = kind == KernelFile ? readRaw("/proc/version") : QByteArray();
+    const QString path = work->filePath(QStringLiteral("from/special.txt"));
+    const SpecialFile special(mode_t(type), path);
+    QVERIFY(special.isValid());
+    OpenWatch watch(path);
+    QVERIFY(watch.isValid());
 
     frmcopy& window = forms().show<frmcopy>();
     QVERIFY(chooseFolder(&window, to));
     chooseFile(&window, path);
+    QVERIFY(copyFinishes(&window, 60000));
+    expectFailedOnce();
+    QCOMPARE(rawEntries(to), QByteArrayList());
+    QVERIFY2(!watch.opened(), "the source was opened");
+    expectAnswering(&window);
+  }
+
+  // A kernel file says its size is 0 yet has text: the copy holds the text.
+  void copiesAKernelFileOfSizeZero() {
+    const QString to = work->filePath(QStringLiteral("to"));
+    const QByteArray expected = readRaw("/proc/version");
+    QVERIFY(!expected.isEmpty());
+
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(chooseFolder(&window, to));
+    chooseFile(&window, QStringLiteral("/proc/version"));
+    QVERIFY(copyFinishes(&window, 60000));
+    QCOMPARE(program->host().copyFailures, QStringList());
+    QCOMPARE(program->host().messages.size(), 0);
+    QCOMPARE(rawEntries(to), QByteArrayList{"version"});
+    QVERIFY(readRaw(QFile::encodeName(to + QStringLiteral("/version"))) == expected);
+    expectAnswering(&window);
+  }
+
+  // A large copy whose source shrinks or grows, or whose target folder goes,
+  // while it runs: the window's message, never a wait, nothing partial left.
+  void changesDuringTheCopy_data() {
+    QTest::addColumn<qint64>("resizeTo");  // the source's new size; 0 leaves it
+    QTest::addColumn<bool>("removeTarget");
+    QTest::newRow("shrinks while copied") << qint64(1 << 20) << false;
+    QTest::newRow("grows while copied") << kLarge + 4096 << false;
+    QTest::newRow("target folder removed") << qint64(0) << true;
+  }
+  void changesDuringTheCopy() {
+    QFETCH(qint64, resizeTo);
+    QFETCH(bool, removeTarget);
+    {
+      // Sparse: it costs no disk, yet takes seconds to copy.
+      QFile file(source);
+      QVERIFY(file.resize(kLarge));
+    }
+    const QString to = work->filePath(QStringLiteral("to"));
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(chooseFolder(&window, to));
+    chooseFile(&window, source);
     auto* copyButton = control<QPushButton>(&window, "Command1");
     QTest::mouseClick(copyButton, Qt::LeftButton);
-    if (kind >= Shrinking) {
-      QTRY_VERIFY(control<QLabel>(&window, "Label1")->text().endsWith(QLatin1String("%)")));
+    QTRY_VERIFY(control<QLabel>(&window, "Label1")->text().endsWith(QLatin1String("%)")));
+    if (resizeTo > 0) {
       QFile file(source);
-      if (kind == Shrinking) QVERIFY(file.resize(1 << 20));
-      if (kind == Growing) QVERIFY(file.resize(kLarge + 4096));
-      if (kind == TargetRemoved) QVERIFY(QDir(to).removeRecursively());
+      QVERIFY(file.resize(resizeTo));
     }
+    if (removeTarget) QVERIFY(QDir(to).removeRecursively());
     QTRY_VERIFY_WITH_TIMEOUT(copyButton->isEnabled(), 60000);
 
-    const auto& recorded = program->host();
-    if (copies) {
-      QCOMPARE(recorded.copyFailures, QStringList());
-      QCOMPARE(recorded.messages.size(), 0);
-      QCOMPARE(rawEntries(to), QByteArrayList{QFile::encodeName(QFileInfo(path).fileName())});
-      QVERIFY(!expected.isEmpty());
-      QVERIFY(readRaw(QFile::encodeName(to + QStringLiteral("/version"))) == expected);
-    } else {
-      QCOMPARE(recorded.copyFailures.size(), 1);
-      QCOMPARE(recorded.messages.size(), 1);
-      QCOMPARE(recorded.messages[0].text, kFailure);
-      QCOMPARE(recorded.beeps, 1);
-      if (kind == TargetRemoved)
-        QCOMPARE(rawEntries(work->path()), QByteArrayList{"from"});
-      else
-        QCOMPARE(rawEntries(to), QByteArrayList());
-    }
-    if (watch) QVERIFY2(!watch->opened(), "the source was opened");
+    expectFailedOnce();
+    if (removeTarget)
+      QCOMPARE(rawEntries(work->path()), QByteArrayList{"from"});
+    else
+      QCOMPARE(rawEntries(to), QByteArrayList());
     expectAnswering(&window);
   }
 
@@ -721,6 +742,15 @@ class tst_FileCopy : public QObject {
     QCOMPARE(recorded.copies.size(), 1);
     QCOMPARE(recorded.copies[0], QDir::toNativeSeparators(source) + QStringLiteral(" -> ") +
                                      QDir::toNativeSeparators(copyPath));
+  }
+
+  // The copy failed once, and the window said so once, with a beep.
+  void expectFailedOnce() {
+    const auto& recorded = program->host();
+    QCOMPARE(recorded.copyFailures.size(), 1);
+    QCOMPARE(recorded.messages.size(), 1);
+    QCOMPARE(recorded.messages[0].text, kFailure);
+    QCOMPARE(recorded.beeps, 1);
   }
 
   // The window goes on answering: its version label still shows its notice.
