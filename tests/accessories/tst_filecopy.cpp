@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -31,6 +30,7 @@
 #include <thread>
 
 #include "Controls.h"
+#include "Files.h"
 #include "HostileNames.h"
 #include "OpenWatch.h"
 #include "TestMain.h"
@@ -47,36 +47,15 @@ using orlin::MessageIcon;
 using orlin::accessories::frmcopy;
 
 using orlin::testing::control;
+using orlin::testing::entries;
 using orlin::testing::OpenWatch;
+using orlin::testing::readFile;
+using orlin::testing::someBytes;
+using orlin::testing::writeFile;
 
 namespace {
 
 const QString kFailure = QStringLiteral("First tell Orlin File Copy the file you want it to copy");
-
-QByteArray someBytes(int size) {
-  QByteArray bytes(size, Qt::Uninitialized);
-  QRandomGenerator generator(size);
-  for (char& byte : bytes) byte = char(generator.bounded(256));
-  return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-// Every entry of a folder, hidden ones included: a temporary file left
-// behind shows here.
-QStringList entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                QDir::NoDotAndDotDot);
-}
 
 // A folder's entries as the bytes of their names: a name that is not UTF-8
 // reads back exactly as it was written.
@@ -159,26 +138,66 @@ class FileSizeLimit {
   void (*previous_)(int) = nullptr;
 };
 
+// A file of another type than a plain one, made for a test where it may be:
+// a pipe, a character device (a node of the test's own where it may make one,
+// so that nobody else's opens count; else a link to a device), a listening
+// socket, or a folder with a file in it.
+class SpecialFile {
+ public:
+  SpecialFile(mode_t type, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    switch (type) {
+      case S_IFIFO:
+        valid_ = ::mkfifo(name.constData(), 0600) == 0;
+        break;
+      case S_IFCHR:
+        valid_ = ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 7)) == 0 ||
+                 QFile::link(QStringLiteral("/dev/full"), path);
+        break;
+      case S_IFSOCK: {
+        socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+        valid_ = ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        break;
+      }
+      case S_IFDIR: {
+        QFile inside(path + QStringLiteral("/inside"));
+        valid_ = QDir().mkdir(path) && inside.open(QIODevice::WriteOnly) && inside.write("x") == 1;
+        break;
+      }
+    }
+  }
+  ~SpecialFile() {
+    if (socket_ >= 0) ::close(socket_);
+  }
+  SpecialFile(const SpecialFile&) = delete;
+  SpecialFile& operator=(const SpecialFile&) = delete;
+
+  bool isValid() const { return valid_; }
+
+ private:
+  bool valid_ = false;
+  int socket_ = -1;
+};
+
+// What spoils a copy that must fail; each case sets one.
+struct Spoiled {
+  bool fileChosen = true;
+  bool ontoItself = false;      // the folder is the source's own
+  bool targetExists = false;    // a file of the source's name is there
+  bool readOnlyFolder = false;  // for the superuser too
+  bool sourceRemoved = false;   // after it was chosen
+  rlim_t diskSpace = 0;         // files may grow to this many bytes; 0: no limit
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Spoiled)
 
 class tst_FileCopy : public QObject {
   Q_OBJECT
-
-  enum Case {
-    Copied,
-    NoFileChosen,
-    CancelAfterChoice,
-    TypedIntoText2,
-    DriveRoot,
-    SameFolder,
-    ExistingTarget,
-    ReadOnlyTarget,
-    VanishedSource,
-    DiskFull,
-    QuitDuringLargeCopy,
-    CloseDuringLargeCopy,
-  };
-  enum Source { Pipe, Device, Socket, Folder, KernelFile, Shrinking, Growing, TargetRemoved };
 
  private Q_SLOTS:
   void init() {
@@ -229,8 +248,7 @@ class tst_FileCopy : public QObject {
     QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, place.center());
     QCOMPARE(status->text(), QStringLiteral("Copying  to ") + to);
 
-    program->host().fileDialogAnswers << source;
-    QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
+    chooseFile(&window, source);
     QCOMPARE(control<QLineEdit>(&window, "Text2")->text(), QDir::toNativeSeparators(source));
     QCOMPARE(status->text(), QStringLiteral("Copying ") + QFileInfo(source).fileName() +
                                  QStringLiteral(" to ") + to);
@@ -238,8 +256,7 @@ class tst_FileCopy : public QObject {
 
   void aDialogThatFailsEmptiesTheFileBox() {
     frmcopy& window = forms().show<frmcopy>();
-    program->host().fileDialogAnswers << source;
-    QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
+    chooseFile(&window, source);
     const QString status = control<QLabel>(&window, "Label1")->text();
     program->host().fileDialogFails = true;
     QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
@@ -285,8 +302,7 @@ class tst_FileCopy : public QObject {
   // "&Quit" unloads the window and forgets the chosen file.
   void quitForgetsTheChoice() {
     frmcopy& window = forms().show<frmcopy>();
-    program->host().fileDialogAnswers << source;
-    QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
+    chooseFile(&window, source);
     QTest::mouseClick(control(&window, "Label4"), Qt::LeftButton);
     QVERIFY(!forms().isLoaded<frmcopy>());
 
@@ -297,137 +313,148 @@ class tst_FileCopy : public QObject {
     QCOMPARE(program->host().messages[0].text, kFailure);
   }
 
-  void copying_data() {
-    QTest::addColumn<int>("what");
-    QTest::addColumn<bool>("succeeds");
-    QTest::newRow("copied") << int(Copied) << true;
-    QTest::newRow("no file chosen") << int(NoFileChosen) << false;
-    QTest::newRow("cancel after a choice keeps it") << int(CancelAfterChoice) << true;
-    QTest::newRow("typing into the file box changes nothing") << int(TypedIntoText2) << true;
-    QTest::newRow("into a drive's root") << int(DriveRoot) << true;
-    QTest::newRow("onto itself") << int(SameFolder) << false;
-    QTest::newRow("existing file is kept") << int(ExistingTarget) << false;
-    QTest::newRow("read-only folder") << int(ReadOnlyTarget) << false;
-    QTest::newRow("vanished source") << int(VanishedSource) << false;
-    QTest::newRow("disk full") << int(DiskFull) << false;
-    QTest::newRow("quit during a large copy") << int(QuitDuringLargeCopy) << false;
-    QTest::newRow("closing during a large copy") << int(CloseDuringLargeCopy) << false;
+  // Copies that land whole under the source's own name, however the file
+  // was chosen: a cancelled dialog keeps the choice, and what is typed into
+  // the file box afterwards is not what gets copied.
+  void copySucceeds_data() {
+    QTest::addColumn<int>("cancels");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("copied") << 0 << QString();
+    QTest::newRow("cancel after a choice keeps it") << 1 << QString();
+    QTest::newRow("typing into the file box changes nothing")
+        << 0 << QStringLiteral("elsewhere.bin");
   }
-  void copying() {
-    QFETCH(int, what);
-    QFETCH(bool, succeeds);
-    auto& recorded = program->host();
-    QPointer<frmcopy> window = &forms().show<frmcopy>();
-    auto* folders = control<FolderList>(window, "Dir1");
-    auto* copyButton = control<QPushButton>(window, "Command1");
-    const auto browse = [&](const QString& answer) {
-      recorded.fileDialogAnswers << answer;
-      QTest::mouseClick(control<QPushButton>(window, "Command2"), Qt::LeftButton);
-    };
-    const bool large = what == QuitDuringLargeCopy || what == CloseDuringLargeCopy;
-    if (large) {
-      // Sparse: it costs no disk, yet takes seconds to copy.
-      QFile file(source);
-      QVERIFY(file.resize(qint64(4) << 30));
+  void copySucceeds() {
+    QFETCH(int, cancels);
+    QFETCH(QString, typed);
+    const QString to = work->filePath(QStringLiteral("to"));
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(chooseFolder(&window, to));
+    chooseFile(&window, source);
+    auto* box = control<QLineEdit>(&window, "Text2");
+    for (int i = 0; i < cancels; ++i) {
+      chooseFile(&window, QString());
+      QCOMPARE(box->text(), QDir::toNativeSeparators(source));
     }
-    const QByteArray original = large ? QByteArray() : readFile(source);
-
-    QString target = work->filePath(QStringLiteral("to"));
-    if (what == DriveRoot) {
-      if (QFileInfo(QStringLiteral("/")).isWritable()) {
-        target = QStringLiteral("/");
-        rootCopy = QDir(target).filePath(QFileInfo(source).fileName());
-        // The top of the folder list is the file system's root.
-        QTreeWidgetItem* top = folders->topLevelItem(0);
-        const QPoint place = folders->visualItemRect(top).center();
-        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, place);
-        QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, place);
-      } else {
-        auto* drives = control<DriveList>(window, "Drive1");
-        drives->addItem(QStringLiteral("Stand-in"), target);
-        drives->setFocus();
-        QTest::keyClick(drives, Qt::Key_End);
-      }
-    } else if (what == SameFolder) {
-      target = work->filePath(QStringLiteral("from"));
-    }
-    if (what != DriveRoot) QVERIFY(folders->setPath(target));
-    QCOMPARE(folders->path(), QDir::toNativeSeparators(target));
-
-    if (what != NoFileChosen) browse(source);
-    if (what == CancelAfterChoice) {
-      browse(QString());
-      QCOMPARE(control<QLineEdit>(window, "Text2")->text(), QDir::toNativeSeparators(source));
-    }
-    if (what == TypedIntoText2) {
-      auto* box = control<QLineEdit>(window, "Text2");
+    if (!typed.isEmpty()) {
       box->clear();
-      QTest::keyClicks(box, work->filePath(QStringLiteral("elsewhere.bin")));
+      QTest::keyClicks(box, work->filePath(typed));
     }
-    const QByteArray existing = someBytes(100);
-    const QString copyPath = QDir(target).filePath(QFileInfo(source).fileName());
-    if (what == ExistingTarget) writeFile(copyPath, existing);
-    if (what == VanishedSource) QVERIFY(QFile::remove(source));
-    if (what == ReadOnlyTarget)
-      QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner));
-    const QStringList before = entries(target);
+    copyAndExpectWhole(&window, to);
+  }
 
+  // Into the top of a drive: the file system's root where the test may write
+  // there, reached through the folder list; else a stand-in drive's.
+  void copiesIntoADrivesRoot() {
+    frmcopy& window = forms().show<frmcopy>();
+    auto* folders = control<FolderList>(&window, "Dir1");
+    QString target = work->filePath(QStringLiteral("to"));
+    if (QFileInfo(QStringLiteral("/")).isWritable()) {
+      target = QStringLiteral("/");
+      rootCopy = QDir(target).filePath(QFileInfo(source).fileName());
+      // The top of the folder list is the file system's root.
+      QTreeWidgetItem* top = folders->topLevelItem(0);
+      const QPoint place = folders->visualItemRect(top).center();
+      QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, place);
+      QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, place);
+    } else {
+      auto* drives = control<DriveList>(&window, "Drive1");
+      drives->addItem(QStringLiteral("Stand-in"), target);
+      drives->setFocus();
+      QTest::keyClick(drives, Qt::Key_End);
+    }
+    QCOMPARE(folders->path(), QDir::toNativeSeparators(target));
+    chooseFile(&window, source);
+    copyAndExpectWhole(&window, target);
+  }
+
+  // Copies that fail: each row spoils one thing. The copy itself fails,
+  // rather than the window refusing to start it; the window says so once,
+  // and nothing is lost or left half-written.
+  void copyFails_data() {
+    QTest::addColumn<Spoiled>("spoiled");
+    QTest::newRow("no file chosen") << Spoiled{.fileChosen = false};
+    QTest::newRow("onto itself") << Spoiled{.ontoItself = true};
+    QTest::newRow("existing file is kept") << Spoiled{.targetExists = true};
+    QTest::newRow("read-only folder") << Spoiled{.readOnlyFolder = true};
+    QTest::newRow("vanished source") << Spoiled{.sourceRemoved = true};
+    QTest::newRow("disk full") << Spoiled{.diskSpace = 16 * 1024};
+  }
+  void copyFails() {
+    QFETCH(Spoiled, spoiled);
+    const QByteArray original = readFile(source);
+    const QString to =
+        work->filePath(spoiled.ontoItself ? QStringLiteral("from") : QStringLiteral("to"));
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(chooseFolder(&window, to));
+    if (spoiled.fileChosen) chooseFile(&window, source);
+
+    const QString copyPath = QDir(to).filePath(QFileInfo(source).fileName());
+    const QByteArray existing = someBytes(100);
+    if (spoiled.targetExists) writeFile(copyPath, existing);
+    if (spoiled.sourceRemoved) QVERIFY(QFile::remove(source));
+    if (spoiled.readOnlyFolder)
+      QVERIFY(QFile::setPermissions(to, QFile::ReadOwner | QFile::ExeOwner));
+    const QStringList before = entries(to);
+    bool finished = false;
     {
       std::optional<WithoutOverride> readOnly;
-      if (what == ReadOnlyTarget) readOnly.emplace();
+      if (spoiled.readOnlyFolder) readOnly.emplace();
       std::optional<FileSizeLimit> full;
-      if (what == DiskFull) full.emplace(16 * 1024);
-      QTest::mouseClick(copyButton, Qt::LeftButton);
-      if (large) {
-        // Under way: the status line shows how far.
-        QTRY_VERIFY(control<QLabel>(window, "Label1")->text().endsWith(QLatin1String("%)")));
-        if (what == QuitDuringLargeCopy)
-          QTest::mouseClick(control(window, "Label4"), Qt::LeftButton);
-        else
-          window->close();
-        QTRY_VERIFY(window.isNull());
-      } else {
-        QTRY_VERIFY_WITH_TIMEOUT(copyButton->isEnabled(), 20000);
-      }
+      if (spoiled.diskSpace > 0) full.emplace(spoiled.diskSpace);
+      finished = copyFinishes(&window);
     }
-    if (what == ReadOnlyTarget)
-      QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (spoiled.readOnlyFolder)
+      QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(finished);
 
-    // The window's answer: nothing on success, else its message, then a beep.
-    if (succeeds || large) {
-      QCOMPARE(recorded.messages.size(), 0);
-      QCOMPARE(recorded.beeps, 0);
-    } else {
-      QCOMPARE(recorded.messages.size(), 1);
-      QCOMPARE(recorded.messages[0].text, kFailure);
-      QCOMPARE(recorded.messages[0].title, QStringLiteral("Orlin File Copy"));
-      QCOMPARE(recorded.messages[0].icon, MessageIcon::Error);
-      QCOMPARE(recorded.messages[0].beepsBefore, 0);
-      QCOMPARE(recorded.beeps, 1);
+    // The window's message, then a beep.
+    expectFailedOnce();
+    const auto& recorded = program->host();
+    QCOMPARE(recorded.messages[0].title, QStringLiteral("Orlin File Copy"));
+    QCOMPARE(recorded.messages[0].icon, MessageIcon::Error);
+    QCOMPARE(recorded.messages[0].beepsBefore, 0);
+    // Nothing new in the folder, not even a temporary file.
+    QCOMPARE(entries(to), before);
+    if (spoiled.targetExists) QVERIFY(readFile(copyPath) == existing);
+    if (!spoiled.sourceRemoved) QVERIFY(readFile(source) == original);
+  }
+
+  // A large copy stopped by unloading its window: by "&Quit" or by the
+  // close box. It leaves nothing in the folder, and a stopped copy reports
+  // nothing once its window is gone.
+  void copyInterrupted_data() {
+    QTest::addColumn<bool>("byQuit");
+    QTest::newRow("quit during a large copy") << true;
+    QTest::newRow("closing during a large copy") << false;
+  }
+  void copyInterrupted() {
+    QFETCH(bool, byQuit);
+    {
+      // Sparse: it costs no disk, yet takes seconds to copy.
+      QFile file(source);
+      QVERIFY(file.resize(kLarge));
     }
+    const QString to = work->filePath(QStringLiteral("to"));
+    QPointer<frmcopy> window = &forms().show<frmcopy>();
+    QVERIFY(chooseFolder(window, to));
+    chooseFile(window, source);
+    const QStringList before = entries(to);
+    QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+    // Under way: the status line shows how far.
+    QTRY_VERIFY(control<QLabel>(window, "Label1")->text().endsWith(QLatin1String("%)")));
+    if (byQuit)
+      QTest::mouseClick(control(window, "Label4"), Qt::LeftButton);
+    else
+      window->close();
+    QTRY_VERIFY(window.isNull());
 
-    // The copy itself failed, rather than the window refusing to start it; a
-    // stopped copy reports nothing once its window is gone.
-    QCOMPARE(recorded.copyFailures.size(), succeeds || large ? 0 : 1);
-
-    // The files: the copy whole or nothing new, never a temporary file.
-    QStringList after = before;
-    if (succeeds) after.append(QFileInfo(source).fileName());
-    after.sort();
-    QStringList now = entries(target);
-    now.sort();
-    QCOMPARE(now, after);
-    if (succeeds) QVERIFY(readFile(copyPath) == original);
-    if (what == ExistingTarget) QVERIFY(readFile(copyPath) == existing);
-    if (large)
-      QCOMPARE(QFileInfo(source).size(), qint64(4) << 30);
-    else if (what != VanishedSource)
-      QVERIFY(readFile(source) == original);
-    if (succeeds) {
-      QCOMPARE(recorded.copies.size(), 1);
-      QCOMPARE(recorded.copies[0], QDir::toNativeSeparators(source) + QStringLiteral(" -> ") +
-                                       QDir::toNativeSeparators(copyPath));
-    }
+    const auto& recorded = program->host();
+    QCOMPARE(recorded.messages.size(), 0);
+    QCOMPARE(recorded.beeps, 0);
+    QCOMPARE(recorded.copyFailures.size(), 0);
+    QCOMPARE(entries(to), before);
+    QCOMPARE(QFileInfo(source).size(), kLarge);
   }
 
   // Names of files from elsewhere, shown exactly as they are (never as
@@ -459,9 +486,8 @@ class tst_FileCopy : public QObject {
     QVERIFY(writeRaw(from, content));
 
     frmcopy& window = forms().show<frmcopy>();
-    QVERIFY(control<FolderList>(&window, "Dir1")->setPath(to));
-    program->host().fileDialogAnswers << QFile::decodeName(from);
-    QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
+    QVERIFY(chooseFolder(&window, to));
+    chooseFile(&window, QFile::decodeName(from));
 
     auto* status = control<QLabel>(&window, "Label1");
     QCOMPARE(status->textFormat(), Qt::PlainText);
@@ -470,9 +496,7 @@ class tst_FileCopy : public QObject {
     QCOMPARE(control<QLineEdit>(&window, "Text2")->text(), QFile::decodeName(from));
     QCOMPARE(status->grab().toImage(), orlin::testing::drawnAsItIs(*status, status->text()));
 
-    auto* copyButton = control<QPushButton>(&window, "Command1");
-    QTest::mouseClick(copyButton, Qt::LeftButton);
-    QTRY_VERIFY(copyButton->isEnabled());
+    QVERIFY(copyFinishes(&window));
     QCOMPARE(program->host().copyFailures, QStringList());
     QCOMPARE(program->host().messages.size(), 0);
     QCOMPARE(rawEntries(to), QByteArrayList{name});
@@ -480,106 +504,87 @@ class tst_FileCopy : public QObject {
     expectAnswering(&window);
   }
 
-  // Sources that are no plain file, or that change under the copy: each ends
-  // in the window's message or a whole copy, never in a wait, and the target
-  // folder holds nothing partial. What is not a file is never even opened.
-  void hostileSources_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("copies");
-    QTest::newRow("pipe") << int(Pipe) << false;
-    QTest::newRow("character device") << int(Device) << false;
-    QTest::newRow("socket") << int(Socket) << false;
-    QTest::newRow("folder") << int(Folder) << false;
-    QTest::newRow("kernel file of size 0") << int(KernelFile) << true;
-    QTest::newRow("shrinks while copied") << int(Shrinking) << false;
-    QTest::newRow("grows while copied") << int(Growing) << false;
-    QTest::newRow("target folder removed") << int(TargetRemoved) << false;
+  // Sources that are no plain file: each ends in the window's message, never
+  // in a wait, and is never even opened; the target folder stays empty.
+  void specialSources_data() {
+    QTest::addColumn<int>("type");
+    QTest::newRow("pipe") << int(S_IFIFO);
+    QTest::newRow("character device") << int(S_IFCHR);
+    QTest::newRow("socket") << int(S_IFSOCK);
+    QTest::newRow("folder") << int(S_IFDIR);
   }
-  void hostileSources() {
-    QFETCH(int, kind);
-    QFETCH(bool, copies);
-    const QString from = work->filePath(QStringLiteral("from"));
+  void specialSources() {
+    QFETCH(int, type);
     const QString to = work->filePath(QStringLiteral("to"));
-    QString path = source;
-    int listening = -1;
-    const auto closeSocket = qScopeGuard([&] {
-      if (listening >= 0) ::close(listening);
-    });
-    switch (kind) {
-      case Pipe:
-        path = from + QStringLiteral("/pipe.txt");
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        break;
-      case Device:
-        // A node of the test's own where it may make one, so that nobody
-        // else's opens count; else a link to a device.
-        path = from + QStringLiteral("/device.txt");
-        if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
-          QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
-        break;
-      case Socket: {
-        path = from + QStringLiteral("/socket.txt");
-        listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
-        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        break;
-      }
-      case Folder:
-        path = from + QStringLiteral("/folder.txt");
-        QVERIFY(QDir().mkdir(path));
-        writeFile(path + QStringLiteral("/inside"), "x");
-        break;
-      case KernelFile:
-        path = QStringLiteral("/proc/version");
-        break;
-      default: {
-        // Sparse: it costs no disk, yet takes seconds to copy.
-        QFile file(source);
-        QVERIFY(file.resize(kLarge));
-      }
-    }
-    std::optional<OpenWatch> watch;
-    if (kind <= Folder) {
-      watch.emplace(path);
-      QVERIFY(watch->isValid());
-    }
-    const QByteArray expected = kind == KernelFile ? readRaw("/proc/version") : QByteArray();
+    const QString path = work->filePath(QStringLiteral("from/special.txt"));
+    const SpecialFile special(mode_t(type), path);
+    QVERIFY(special.isValid());
+    OpenWatch watch(path);
+    QVERIFY(watch.isValid());
 
     frmcopy& window = forms().show<frmcopy>();
-    QVERIFY(control<FolderList>(&window, "Dir1")->setPath(to));
-    program->host().fileDialogAnswers << path;
-    QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
+    QVERIFY(chooseFolder(&window, to));
+    chooseFile(&window, path);
+    QVERIFY(copyFinishes(&window, 60000));
+    expectFailedOnce();
+    QCOMPARE(rawEntries(to), QByteArrayList());
+    QVERIFY2(!watch.opened(), "the source was opened");
+    expectAnswering(&window);
+  }
+
+  // A kernel file says its size is 0 yet has text: the copy holds the text.
+  void copiesAKernelFileOfSizeZero() {
+    const QString to = work->filePath(QStringLiteral("to"));
+    const QByteArray expected = readRaw("/proc/version");
+    QVERIFY(!expected.isEmpty());
+
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(chooseFolder(&window, to));
+    chooseFile(&window, QStringLiteral("/proc/version"));
+    QVERIFY(copyFinishes(&window, 60000));
+    QCOMPARE(program->host().copyFailures, QStringList());
+    QCOMPARE(program->host().messages.size(), 0);
+    QCOMPARE(rawEntries(to), QByteArrayList{"version"});
+    QVERIFY(readRaw(QFile::encodeName(to + QStringLiteral("/version"))) == expected);
+    expectAnswering(&window);
+  }
+
+  // A large copy whose source shrinks or grows, or whose target folder goes,
+  // while it runs: the window's message, never a wait, nothing partial left.
+  void changesDuringTheCopy_data() {
+    QTest::addColumn<qint64>("resizeTo");  // the source's new size; 0 leaves it
+    QTest::addColumn<bool>("removeTarget");
+    QTest::newRow("shrinks while copied") << qint64(1 << 20) << false;
+    QTest::newRow("grows while copied") << kLarge + 4096 << false;
+    QTest::newRow("target folder removed") << qint64(0) << true;
+  }
+  void changesDuringTheCopy() {
+    QFETCH(qint64, resizeTo);
+    QFETCH(bool, removeTarget);
+    {
+      // Sparse: it costs no disk, yet takes seconds to copy.
+      QFile file(source);
+      QVERIFY(file.resize(kLarge));
+    }
+    const QString to = work->filePath(QStringLiteral("to"));
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(chooseFolder(&window, to));
+    chooseFile(&window, source);
     auto* copyButton = control<QPushButton>(&window, "Command1");
     QTest::mouseClick(copyButton, Qt::LeftButton);
-    if (kind >= Shrinking) {
-      QTRY_VERIFY(control<QLabel>(&window, "Label1")->text().endsWith(QLatin1String("%)")));
+    QTRY_VERIFY(control<QLabel>(&window, "Label1")->text().endsWith(QLatin1String("%)")));
+    if (resizeTo > 0) {
       QFile file(source);
-      if (kind == Shrinking) QVERIFY(file.resize(1 << 20));
-      if (kind == Growing) QVERIFY(file.resize(kLarge + 4096));
-      if (kind == TargetRemoved) QVERIFY(QDir(to).removeRecursively());
+      QVERIFY(file.resize(resizeTo));
     }
+    if (removeTarget) QVERIFY(QDir(to).removeRecursively());
     QTRY_VERIFY_WITH_TIMEOUT(copyButton->isEnabled(), 60000);
 
-    const auto& recorded = program->host();
-    if (copies) {
-      QCOMPARE(recorded.copyFailures, QStringList());
-      QCOMPARE(recorded.messages.size(), 0);
-      QCOMPARE(rawEntries(to), QByteArrayList{QFile::encodeName(QFileInfo(path).fileName())});
-      QVERIFY(!expected.isEmpty());
-      QVERIFY(readRaw(QFile::encodeName(to + QStringLiteral("/version"))) == expected);
-    } else {
-      QCOMPARE(recorded.copyFailures.size(), 1);
-      QCOMPARE(recorded.messages.size(), 1);
-      QCOMPARE(recorded.messages[0].text, kFailure);
-      QCOMPARE(recorded.beeps, 1);
-      if (kind == TargetRemoved)
-        QCOMPARE(rawEntries(work->path()), QByteArrayList{"from"});
-      else
-        QCOMPARE(rawEntries(to), QByteArrayList());
-    }
-    if (watch) QVERIFY2(!watch->opened(), "the source was opened");
+    expectFailedOnce();
+    if (removeTarget)
+      QCOMPARE(rawEntries(work->path()), QByteArrayList{"from"});
+    else
+      QCOMPARE(rawEntries(to), QByteArrayList());
     expectAnswering(&window);
   }
 
@@ -609,12 +614,9 @@ class tst_FileCopy : public QObject {
 
     const QString to = work->filePath(QStringLiteral("to"));
     frmcopy& window = forms().show<frmcopy>();
-    QVERIFY(control<FolderList>(&window, "Dir1")->setPath(to));
-    program->host().fileDialogAnswers << source;
-    QTest::mouseClick(control<QPushButton>(&window, "Command2"), Qt::LeftButton);
-    auto* copyButton = control<QPushButton>(&window, "Command1");
-    QTest::mouseClick(copyButton, Qt::LeftButton);
-    QTRY_VERIFY(copyButton->isEnabled());
+    QVERIFY(chooseFolder(&window, to));
+    chooseFile(&window, source);
+    QVERIFY(copyFinishes(&window));
     QCOMPARE(program->host().copyFailures, QStringList());
 
     struct stat copied {};
@@ -659,9 +661,8 @@ class tst_FileCopy : public QObject {
       QSKIP("this kernel has no permission checks on opens");
 
     QPointer<frmcopy> window = &forms().show<frmcopy>();
-    QVERIFY(control<FolderList>(window, "Dir1")->setPath(work->filePath(QStringLiteral("to"))));
-    program->host().fileDialogAnswers << source;
-    QTest::mouseClick(control<QPushButton>(window, "Command2"), Qt::LeftButton);
+    QVERIFY(chooseFolder(window, work->filePath(QStringLiteral("to"))));
+    chooseFile(window, source);
     QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
     fanotify_event_metadata held{};
     bool isHeld = false;
@@ -700,6 +701,57 @@ class tst_FileCopy : public QObject {
 
  private:
   static constexpr qint64 kLarge = qint64(4) << 30;
+
+  // Opens a folder in the folder list, as a double click does.
+  static bool chooseFolder(frmcopy* window, const QString& folder) {
+    auto* folders = control<FolderList>(window, "Dir1");
+    return folders->setPath(folder) && folders->path() == QDir::toNativeSeparators(folder);
+  }
+
+  // "Browse", the file dialog answered with `answer` (empty: cancelled).
+  void chooseFile(frmcopy* window, const QString& answer) {
+    program->host().fileDialogAnswers << answer;
+    QTest::mouseClick(control<QPushButton>(window, "Command2"), Qt::LeftButton);
+  }
+
+  // "Copy", and whether the copy ended in time: the button is enabled again.
+  static bool copyFinishes(frmcopy* window, int timeout = 20000) {
+    auto* copyButton = control<QPushButton>(window, "Command1");
+    QTest::mouseClick(copyButton, Qt::LeftButton);
+    return QTest::qWaitFor([copyButton] { return copyButton->isEnabled(); }, timeout);
+  }
+
+  // Copies the chosen source into `folder` and expects the copy whole under
+  // the source's name, nothing else new, the source unchanged and no word
+  // from the window.
+  void copyAndExpectWhole(frmcopy* window, const QString& folder) {
+    const QByteArray original = readFile(source);
+    const QString copyPath = QDir(folder).filePath(QFileInfo(source).fileName());
+    QStringList after = entries(folder);
+    after.append(QFileInfo(source).fileName());
+    after.sort();
+    QVERIFY(copyFinishes(window));
+
+    const auto& recorded = program->host();
+    QCOMPARE(recorded.messages.size(), 0);
+    QCOMPARE(recorded.beeps, 0);
+    QCOMPARE(recorded.copyFailures.size(), 0);
+    QCOMPARE(entries(folder), after);
+    QVERIFY(readFile(copyPath) == original);
+    QVERIFY(readFile(source) == original);
+    QCOMPARE(recorded.copies.size(), 1);
+    QCOMPARE(recorded.copies[0], QDir::toNativeSeparators(source) + QStringLiteral(" -> ") +
+                                     QDir::toNativeSeparators(copyPath));
+  }
+
+  // The copy failed once, and the window said so once, with a beep.
+  void expectFailedOnce() {
+    const auto& recorded = program->host();
+    QCOMPARE(recorded.copyFailures.size(), 1);
+    QCOMPARE(recorded.messages.size(), 1);
+    QCOMPARE(recorded.messages[0].text, kFailure);
+    QCOMPARE(recorded.beeps, 1);
+  }
 
   // The window goes on answering: its version label still shows its notice.
   void expectAnswering(frmcopy* window) {

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "Controls.h"
+#include "Files.h"
 #include "OpenWatch.h"
 #include "TestMain.h"
 #include "accessories/Form12.h"
@@ -38,18 +39,13 @@ using orlin::accessories::Form13;
 using orlin::accessories::Form18;
 
 using orlin::testing::control;
+using orlin::testing::writeFile;
 
 namespace {
 
 const QString kDocument = QStringLiteral("document.txt");
 const QString kAbout =
     QStringLiteral("Orlin Office, version 2.0. Copyright \u00A9 2002 Dunmere Software");
-
-void writeFile(const QString& name, const QByteArray& bytes) {
-  QFile file(name);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A document of many CR LF ended lines, and the text the editor shows for it.
 std::pair<QByteArray, QString> largeDocument(const char* word) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <optional>
 
+#include "Controls.h"
 #include "Pixels.h"
 #include "TestMain.h"
 #include "accessories/Form12.h"
@@ -17,16 +18,11 @@
 using orlin::DrawingSurface;
 using orlin::forms;
 using orlin::accessories::Form18;
+using orlin::testing::action;
 
 namespace {
 
 const QColor kPaper(0xE0, 0xE0, 0xE0);
-
-void choose(Form18& sketch, const char* entry) {
-  QAction* action = sketch.findChild<QAction*>(QLatin1String(entry));
-  if (!action) qFatal("no menu entry %s", entry);
-  action->trigger();
-}
 
 DrawingSurface* surface(Form18& sketch) { return qobject_cast<DrawingSurface*>(sketch.client()); }
 
@@ -83,7 +79,7 @@ class tst_Sketch : public QObject {
     QFETCH(int, width);
     QFETCH(Qt::MouseButtons, buttons);
     Form18& sketch = forms().show<Form18>();
-    choose(sketch, pen.constData());
+    action(&sketch, QString::fromLatin1(pen))->trigger();
     move(sketch, QPoint(40, 40), buttons);
     move(sketch, QPoint(90, 60), buttons);
     const QImage drawn = surface(sketch)->image();
@@ -95,9 +91,9 @@ class tst_Sketch : public QObject {
 
   void eraseClearsAndKeepsThePen() {
     Form18& sketch = forms().show<Form18>();
-    choose(sketch, "mpix3");
+    action(&sketch, "mpix3")->trigger();
     move(sketch, QPoint(30, 30));
-    choose(sketch, "mde");
+    action(&sketch, "mde")->trigger();
     QCOMPARE(inked(surface(sketch)->image()), 0);
     QCOMPARE(surface(sketch)->currentPoint(), QPoint(0, 0));
     move(sketch, QPoint(50, 50), Qt::LeftButton);
@@ -108,7 +104,7 @@ class tst_Sketch : public QObject {
   void drawingLastsUntilTheWindowCloses() {
     Form18& sketch = forms().show<Form18>();
     QVERIFY(QTest::qWaitForWindowExposed(&sketch));
-    choose(sketch, "mpix2");
+    action(&sketch, "mpix2")->trigger();
     for (int x = 20; x < 60; x += 10) move(sketch, QPoint(x, 20));
     sketch.hide();
     sketch.show();
@@ -125,7 +121,7 @@ class tst_Sketch : public QObject {
 
   void aboutShowsTheVersion() {
     Form18& sketch = forms().show<Form18>();
-    choose(sketch, "mab");
+    action(&sketch, "mab")->trigger();
     QCOMPARE(program->host().messages.size(), 1);
     QCOMPARE(program->host().messages[0].title, QStringLiteral("Orlin Vestra"));
     QCOMPARE(program->host().messages[0].text, QStringLiteral("Version 1.0"));
@@ -135,7 +131,7 @@ class tst_Sketch : public QObject {
     forms().show<orlin::accessories::Form12>();
     Form18& sketch = forms().show<Form18>();
     QSignalSpy ended(&forms(), &orlin::Forms::ended);
-    choose(sketch, "drawex");
+    action(&sketch, "drawex")->trigger();
     QCOMPARE(ended.count(), 1);
     QCOMPARE(forms().loadedCount(), 0);
   }

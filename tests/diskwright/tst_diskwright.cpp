@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "Accessibility.h"
 #include "Controls.h"
 #include "TestMain.h"
 #include "diskwright/Form1.h"
@@ -25,6 +26,7 @@ using orlin::ListBox;
 using orlin::diskwright::Form1;
 using orlin::diskwright::frmSplash;
 
+using orlin::testing::clickItem;
 using orlin::testing::control;
 
 namespace {
@@ -90,11 +92,6 @@ void give(Form1& window, const QString& command) {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keySequence(&window, QKeySequence(command));
   }
-}
-
-void clickItem(ListBox* list, int row) {
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(row)).center());
 }
 
 }  // namespace
@@ -333,9 +330,7 @@ class tst_Diskwright : public QObject {
         QVERIFY2(!name.isEmpty() && name != widget->objectName(), qPrintable(widget->objectName()));
       }
       for (auto* label : root->findChildren<QLabel*>())
-        if (label->buddy())
-          QCOMPARE(QAccessible::queryAccessibleInterface(label->buddy())->text(QAccessible::Name),
-                   label->text());
+        if (label->buddy()) QCOMPARE(orlin::testing::accessibleName(label->buddy()), label->text());
     }
   }
 

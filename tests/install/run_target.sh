@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# run_target.sh SOURCE_DIR BUILD_DIR: the target that scripts/run builds
-# brings the modules vestra loads. Each module is moved aside, the target is
-# built, and the module must be back; whatever happens, the build tree keeps
-# its modules.
+# run_target.sh SOURCE_DIR BUILD_DIR MODULE...: the target that scripts/run
+# builds brings the modules vestra loads. Each module is moved aside, the
+# target is built, and the module must be back; whatever happens, the build
+# tree keeps its modules.
 set -euo pipefail
 source=$1 build=$2
+shift 2
 targets=$(sed -n 's/^cmake --build .* --target \(.*\)$/\1/p' "$source/scripts/run")
 [ -n "$targets" ] || { echo "FAIL: no target found in scripts/run" >&2; exit 1; }
-modules=(orlin_browser orlin_printing)
+modules=("$@")
 aside=$(mktemp -d)
 restore() {
   for module in "${modules[@]}"; do

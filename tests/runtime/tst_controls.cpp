@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <optional>
 
+#include "Accessibility.h"
 #include "HostileNames.h"
 #include "TestMain.h"
 #include "runtime/CaretRest.h"
@@ -188,11 +189,9 @@ class tst_Controls : public QObject {
     orlin::design::apply(&root);
     QCOMPARE(quit->pos(), QPoint(40, 8));
     QCOMPARE(quit->size(), quit->fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Quit")));
-    QCOMPARE(QAccessible::queryAccessibleInterface(quit)->text(QAccessible::Name),
-             QStringLiteral("Quit"));
+    QCOMPARE(orlin::testing::accessibleName(quit), QStringLiteral("Quit"));
     status->setText(QStringLiteral("Copying"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name),
-             QStringLiteral("Copying"));
+    QCOMPARE(orlin::testing::accessibleName(status), QStringLiteral("Copying"));
   }
 
   // Pictures are drawn at the screen's density, at their design size.
@@ -626,7 +625,7 @@ class tst_Controls : public QObject {
       label.resize(400, 120);
       label.setText(name);
       QCOMPARE(label.grab().toImage(), orlin::testing::drawnAsItIs(label, name));
-      QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), name);
+      QCOMPARE(orlin::testing::accessibleName(&label), name);
     }
   }
 

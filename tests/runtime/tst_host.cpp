@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPrinterInfo>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "Files.h"
 #include "HostileNames.h"
 #include "TestMain.h"
 #include "runtime/HostPrograms.h"
@@ -17,6 +17,7 @@
 #include "runtime/QtHost.h"
 
 using namespace orlin;
+using namespace orlin::testing;
 
 namespace {
 
@@ -34,32 +35,6 @@ void answerNextBox(SeenBox& seen) {
     seen = {box->windowTitle(), box->text(), box->icon(), box->textFormat()};
     box->accept();
   });
-}
-
-void writeFile(const QString& path, const QByteArray& content) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
-
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-QByteArray someBytes(int size) {
-  QByteArray bytes(size, Qt::Uninitialized);
-  QRandomGenerator generator(size);
-  for (char& byte : bytes) byte = char(generator.bounded(256));
-  return bytes;
-}
-
-// Every entry of a folder, hidden ones included, sorted.
-QStringList entries(const QString& folder) {
-  QStringList names =
-      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  names.sort();
-  return names;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <optional>
 
 #include "TestMain.h"
@@ -29,8 +30,7 @@ class tst_Timer : public QObject {
     QFETCH(bool, enabled);
     Timer timer(nullptr, interval, enabled);
     QSignalSpy ticks(&timer, &Timer::timeout);
-    QTest::qWait(3 * Timer::kFastestInterval);
-    QCOMPARE(ticks.count(), 0);
+    expectSilentWhileReferenceTicks(ticks);
   }
 
   void intervalOneFiresRepeatedly() {
@@ -50,7 +50,13 @@ class tst_Timer : public QObject {
     QFETCH(bool, byEnabling);
     constexpr int interval = 200;
     Timer timer(nullptr, interval);
-    QTest::qWait(interval * 3 / 4);
+    // The count restarts three quarters of the way through.
+    QTimer threeQuarters;
+    threeQuarters.setTimerType(Qt::PreciseTimer);
+    threeQuarters.setSingleShot(true);
+    QSignalSpy passed(&threeQuarters, &QTimer::timeout);
+    threeQuarters.start(interval * 3 / 4);
+    QVERIFY(passed.wait());
     QElapsedTimer sinceRestart;
     sinceRestart.start();
     if (byEnabling) {
@@ -71,11 +77,22 @@ class tst_Timer : public QObject {
     Timer timer(nullptr, 1);
     QSignalSpy ticks(&timer, &Timer::timeout);
     orlin::forms().end();
-    QTest::qWait(3 * Timer::kFastestInterval);
-    QCOMPARE(ticks.count(), 0);
+    expectSilentWhileReferenceTicks(ticks);
   }
 
  private:
+  // Waits until a plain Qt timer at the fastest interval has ticked three
+  // times, long enough for any ticking timer to have ticked too, and checks
+  // that the spied one stayed silent meanwhile.
+  static void expectSilentWhileReferenceTicks(const QSignalSpy& ticks) {
+    QTimer reference;
+    reference.setTimerType(Qt::PreciseTimer);
+    QSignalSpy referenceTicks(&reference, &QTimer::timeout);
+    reference.start(Timer::kFastestInterval);
+    QTRY_VERIFY(referenceTicks.count() >= 3);
+    QCOMPARE(ticks.count(), 0);
+  }
+
   std::optional<orlin::testing::TestProgram> program;
 };
 

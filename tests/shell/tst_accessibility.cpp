@@ -15,18 +15,10 @@
 
 using orlin::forms;
 
+using orlin::testing::accessibleName;
 using orlin::testing::control;
-
-namespace {
-
 using orlin::testing::Open;
 using orlin::testing::show;
-
-QString accessibleName(QWidget* control) {
-  return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
-}
-
-}  // namespace
 
 class tst_Accessibility : public QObject {
   Q_OBJECT

@@ -13,38 +13,26 @@
 #include "TestMain.h"
 #include "accessories/Form12.h"
 #include "accessories/Form6.h"
-#include "accessories/frmcmd.h"
-#include "accessories/frmcopy.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
 #include "runtime/TextBox.h"
 #include "runtime/Timer.h"
 #include "shell/Form11.h"
 #include "shell/Form5.h"
-#include "utilities/Form0.h"
 #include "utilities/Form1.h"
-#include "utilities/Form8.h"
 
 using orlin::forms;
 using orlin::Timer;
 using orlin::shell::Form11;
 using orlin::shell::Form5;
 
+using orlin::testing::action;
 using orlin::testing::control;
+using orlin::testing::loadedWindow;
 
 namespace {
 
 void tick(QObject* window) { Q_EMIT window->findChild<Timer*>()->timeout(); }
-
-QAction* action(QWidget* window, const char* name) {
-  return window->findChild<QAction*>(QLatin1String(name));
-}
-
-orlin::Form* loadedWindow(const QString& className) {
-  for (orlin::Form* window : forms().loadedForms())
-    if (QLatin1String(window->metaObject()->className()) == className) return window;
-  return nullptr;
-}
 
 class Stand : public orlin::Form {
   Q_OBJECT
@@ -183,24 +171,25 @@ class tst_Desktop : public QObject {
   void entriesShowTheirWindows_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("window");
-    QTest::newRow("Settara") << "mnucp" << orlin::utilities::Form0::staticMetaObject.className();
-    QTest::newRow("About this computer")
-        << "bmab" << orlin::utilities::Form1::staticMetaObject.className();
-    QTest::newRow("System Profiler")
-        << "mnuspr" << orlin::utilities::Form8::staticMetaObject.className();
-    QTest::newRow("Command prompt")
-        << "mnucmd" << orlin::accessories::frmcmd::staticMetaObject.className();
-    QTest::newRow("Copy a file")
-        << "mnuecopy" << orlin::accessories::frmcopy::staticMetaObject.className();
+    QTest::newRow("Settara") << "mnucp"
+                             << "Form0";
+    QTest::newRow("About this computer") << "bmab"
+                                         << "Form1";
+    QTest::newRow("System Profiler") << "mnuspr"
+                                     << "Form8";
+    QTest::newRow("Command prompt") << "mnucmd"
+                                    << "frmcmd";
+    QTest::newRow("Copy a file") << "mnuecopy"
+                                 << "frmcopy";
   }
   void entriesShowTheirWindows() {
     QFETCH(QString, entry);
     QFETCH(QString, window);
     Form11& desktop = forms().show<Form11>();
-    action(&desktop, entry.toLatin1().constData())->trigger();
+    action(&desktop, entry)->trigger();
     orlin::Form* shown = loadedWindow(window);
     QVERIFY(shown && shown->isVisible());
-    action(&desktop, entry.toLatin1().constData())->trigger();
+    action(&desktop, entry)->trigger();
     QCOMPARE(loadedWindow(window), shown);
     QCOMPARE(forms().loadedCount(), 2);
   }

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <optional>
 
+#include "Controls.h"
 #include "TestMain.h"
 #include "runtime/Forms.h"
 #include "runtime/TextBox.h"
@@ -16,16 +17,16 @@ using orlin::forms;
 using orlin::shell::Form11;
 using orlin::shell::Form2;
 using orlin::shell::frmAbout;
+using orlin::testing::action;
+using orlin::testing::control;
 
 namespace {
 
 void click(QWidget* window, const char* button) {
-  QTest::mouseClick(window->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+  QTest::mouseClick(control<QPushButton>(window, button), Qt::LeftButton);
 }
 
-void openShutdown(Form11& desktop) {
-  desktop.findChild<QAction*>(QStringLiteral("mnushut"))->trigger();
-}
+void openShutdown(Form11& desktop) { action(&desktop, "mnushut")->trigger(); }
 
 }  // namespace
 
@@ -53,9 +54,8 @@ class tst_Shutdown : public QObject {
     Form11& desktop = forms().show<Form11>();
     desktop.move(40, 60);
     const QPoint place = desktop.pos();
-    QTest::keyClicks(desktop.findChild<orlin::TextBox*>(QStringLiteral("btext")),
-                     QStringLiteral("notes"));
-    desktop.findChild<QAction*>(QStringLiteral("mnyvs"))->trigger();
+    QTest::keyClicks(control<orlin::TextBox>(&desktop, "btext"), QStringLiteral("notes"));
+    action(&desktop, "mnyvs")->trigger();
     openShutdown(desktop);
     Form2* dialog = forms().loaded<Form2>();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Shutdown"));
@@ -65,9 +65,8 @@ class tst_Shutdown : public QObject {
     QVERIFY(desktop.isVisible());
     QVERIFY(!dialog->isVisible());
     QCOMPARE(desktop.pos(), place);
-    QCOMPARE(desktop.findChild<orlin::TextBox*>(QStringLiteral("btext"))->text(),
-             QStringLiteral("notes"));
-    QVERIFY(!desktop.findChild<QWidget*>(QStringLiteral("Frame1"))->isVisible());
+    QCOMPARE(control<orlin::TextBox>(&desktop, "btext")->text(), QStringLiteral("notes"));
+    QVERIFY(!control<QWidget>(&desktop, "Frame1")->isVisible());
     openShutdown(desktop);
     QCOMPARE(forms().loaded<Form2>(), dialog);
     QVERIFY(dialog->isVisible());
@@ -95,7 +94,7 @@ class tst_Shutdown : public QObject {
     program.emplace(title, orlin::Version{major, minor, revision});
     frmAbout& about = forms().show<frmAbout>();
     QCOMPARE(about.windowTitle(), caption);
-    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), version);
+    QCOMPARE(control<QLabel>(&about, "lblVersion")->text(), version);
     QCOMPARE(about.pos(), QPoint(157, 130));
   }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "Accessibility.h"
+#include "Controls.h"
 #include "TestMain.h"
 #include "runtime/Forms.h"
 #include "shell/Form11.h"
@@ -20,6 +22,9 @@
 using orlin::Form;
 using orlin::forms;
 using namespace orlin::shell;
+using orlin::testing::accessibleName;
+using orlin::testing::control;
+using orlin::testing::loadedWindow;
 
 namespace {
 
@@ -35,27 +40,11 @@ Form& show(const QString& name) {
   return windows.value(name)();
 }
 
-Form* loaded(const QString& name) {
-  for (Form* window : forms().loadedForms())
-    if (window->objectName() == name) return window;
-  return nullptr;
-}
-
 QStringList loadedNames() {
   QStringList names;
   for (Form* window : forms().loadedForms()) names << window->objectName();
   names.sort();
   return names;
-}
-
-QAbstractButton* button(QWidget* window, const QString& name) {
-  auto* found = window->findChild<QAbstractButton*>(name);
-  if (!found) qFatal("no button %s", qPrintable(name));
-  return found;
-}
-
-QString accessibleName(QWidget* control) {
-  return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
 }
 
 }  // namespace
@@ -71,7 +60,7 @@ class tst_Volumes : public QObject {
   // program it starts, the beeps a user hears.
   void buttons_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("opens");
     QTest::addColumn<QString>("starts");
     QTest::addColumn<int>("beeps");
@@ -134,19 +123,19 @@ class tst_Volumes : public QObject {
   }
   void buttons() {
     QFETCH(QString, window);
-    QFETCH(QString, control);
+    QFETCH(QString, button);
     QFETCH(QString, opens);
     QFETCH(QString, starts);
     QFETCH(int, beeps);
     Form& from = show(window);
-    QTest::mouseClick(button(&from, control), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(&from, button), Qt::LeftButton);
 
     QStringList expected{window};
     if (!opens.isEmpty()) expected << opens;
     expected.sort();
     QCOMPARE(loadedNames(), expected);
     QVERIFY(from.isVisible());
-    if (!opens.isEmpty()) QVERIFY(loaded(opens)->isVisible());
+    if (!opens.isEmpty()) QVERIFY(loadedWindow(opens)->isVisible());
     QCOMPARE(program->host().beeps, beeps);
     QCOMPARE(program->host().started.size(), starts.isEmpty() ? 0 : 1);
     if (!starts.isEmpty()) {
@@ -158,7 +147,7 @@ class tst_Volumes : public QObject {
   // A second click brings the window it opened back to the front, unchanged.
   void openingAgainRaisesTheSameWindow_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("opens");
     QTest::newRow("Orlin HD") << "Form11"
                               << "Command1"
@@ -178,16 +167,16 @@ class tst_Volumes : public QObject {
   }
   void openingAgainRaisesTheSameWindow() {
     QFETCH(QString, window);
-    QFETCH(QString, control);
+    QFETCH(QString, button);
     QFETCH(QString, opens);
     Form& from = show(window);
-    QTest::mouseClick(button(&from, control), Qt::LeftButton);
-    Form* opened = loaded(opens);
+    QTest::mouseClick(control<QAbstractButton>(&from, button), Qt::LeftButton);
+    Form* opened = loadedWindow(opens);
     opened->setProperty("seen", true);
     from.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&from));
-    QTest::mouseClick(button(&from, control), Qt::LeftButton);
-    QCOMPARE(loaded(opens), opened);
+    QTest::mouseClick(control<QAbstractButton>(&from, button), Qt::LeftButton);
+    QCOMPARE(loadedWindow(opens), opened);
     QVERIFY(opened->property("seen").toBool());
     QCOMPARE(forms().loadedCount(), 2);
     QTRY_COMPARE(QApplication::activeWindow(), opened);
@@ -206,7 +195,7 @@ class tst_Volumes : public QObject {
     first.setProperty("seen", true);
     QCOMPARE(&show(window), &first);
     QVERIFY(first.close());
-    QVERIFY(!loaded(window));
+    QVERIFY(!loadedWindow(window));
     QVERIFY(forms().isLoaded<Form11>());
     Form& fresh = show(window);
     QVERIFY(fresh.isVisible());
@@ -217,10 +206,10 @@ class tst_Volumes : public QObject {
   void windowsStayOpenTogether() {
     Form11& desktop = forms().show<Form11>();
     for (const char* name : {"Command1", "Command2", "Command4"})
-      QTest::mouseClick(button(&desktop, QLatin1String(name)), Qt::LeftButton);
+      QTest::mouseClick(control<QAbstractButton>(&desktop, QLatin1String(name)), Qt::LeftButton);
     Form3* disk = forms().loaded<Form3>();
     for (const char* name : {"Command5", "Command4"})
-      QTest::mouseClick(button(disk, QLatin1String(name)), Qt::LeftButton);
+      QTest::mouseClick(control<QAbstractButton>(disk, QLatin1String(name)), Qt::LeftButton);
     QCOMPARE(loadedNames(),
              QStringList({"Form11", "Form14", "Form3", "Form4", "FrmTrash", "Frmapps"}));
     for (Form* window : forms().loadedForms()) QVERIFY(window->isVisible());
@@ -228,7 +217,8 @@ class tst_Volumes : public QObject {
 
   void everyClickStartsOneMoreNotePad() {
     Form3& disk = forms().show<Form3>();
-    for (int i = 0; i < 3; ++i) QTest::mouseClick(button(&disk, "Command3"), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+      QTest::mouseClick(control<QAbstractButton>(&disk, "Command3"), Qt::LeftButton);
     const auto& started = program->host().started;
     QCOMPARE(started.size(), 3);
     for (const auto& start : started) {
@@ -269,7 +259,7 @@ class tst_Volumes : public QObject {
   void spaceOnTheFocusedButtonActsAsAClick() {
     Form3& disk = forms().show<Form3>();
     QVERIFY(QTest::qWaitForWindowActive(&disk));
-    QCOMPARE(QApplication::focusWidget(), button(&disk, "Command1"));
+    QCOMPARE(QApplication::focusWidget(), control<QAbstractButton>(&disk, "Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(program->host().beeps, 1);
   }

@@ -57,6 +57,10 @@ void walk(QAccessibleInterface* node, const QSet<QString>& internalNames, QStrin
 
 }  // namespace
 
+QString accessibleName(QWidget* control) {
+  return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+}
+
 QStringList accessibilityFaults(QWidget* window) {
   QSet<QString> internalNames{window->objectName()};
   for (const QObject* object : window->findChildren<QObject*>())
@@ -72,7 +76,7 @@ QStringList accessibilityFaults(QWidget* window) {
     const QString before = label->text();
     const QString set = QStringLiteral("Set at run time");
     label->setText(set);
-    const QString read = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    const QString read = accessibleName(label);
     if (read != set)
       faults << QStringLiteral("label %1 reads \"%2\" after its text was set")
                     .arg(label->objectName(), read);

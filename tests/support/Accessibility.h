@@ -6,6 +6,9 @@ class QWidget;
 
 namespace orlin::testing {
 
+// What a screen reader reads for a control: its accessible name.
+QString accessibleName(QWidget* control);
+
 // Walks the accessibility tree of a window as a screen reader would and lists
 // what it would read wrongly: a control named after its internal name, a
 // focusable control with no name (a tab strip's tabs speak for the strip),

@@ -3,34 +3,14 @@
 #include <QImage>
 #include <QSet>
 #include <QSignalSpy>
-#include <QStyleOptionSlider>
 #include <QTest>
 
+#include "Controls.h"
 #include "TestMain.h"
 #include "runtime/Slider.h"
 
 using orlin::Slider;
-
-namespace {
-
-QRect thumbOf(const QSlider& slider) {
-  QStyleOptionSlider option;
-  option.initFrom(&slider);
-  option.orientation = slider.orientation();
-  option.minimum = slider.minimum();
-  option.maximum = slider.maximum();
-  option.sliderPosition = slider.sliderPosition();
-  option.sliderValue = slider.value();
-  option.singleStep = slider.singleStep();
-  option.pageStep = slider.pageStep();
-  option.tickPosition = slider.tickPosition();
-  option.tickInterval = slider.tickInterval();
-  option.subControls = QStyle::SC_None;
-  return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                        &slider);
-}
-
-}  // namespace
+using orlin::testing::thumbOf;
 
 class tst_Slider : public QObject {
   Q_OBJECT
