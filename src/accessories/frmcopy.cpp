@@ -78,6 +78,7 @@ void frmcopy::copy_Finished(const QString& error) {
   ui->Command1->setEnabled(true);
   ui->Label1->setText(status());
   if (error.isEmpty()) return;
+  // The design answers every failed copy with this one message, whatever the cause.
   msgBox(QStringLiteral("First tell Orlin File Copy the file you want it to copy"),
          MessageIcon::Error, kTitle);
   beep();
