@@ -400,6 +400,24 @@ class tst_Controls : public QObject {
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
   }
 
+  // Waking gives back the flash time in force when the caret came to rest,
+  // not an older one, and a rest that is destroyed gives it back too.
+  void caretRestGivesBackItsFlashTime() {
+    const int blinking = QGuiApplication::styleHints()->cursorFlashTime();
+    TextBox box;
+    box.show();
+    {
+      orlin::CaretRest rest(nullptr, 50);
+      QGuiApplication::styleHints()->setCursorFlashTime(blinking + 100);
+      QTRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+      QTest::keyClick(&box, Qt::Key_A);
+      QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking + 100);
+      QTRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    }
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking + 100);
+    QGuiApplication::styleHints()->setCursorFlashTime(blinking);
+  }
+
   // Change tells each change of the text once and nothing else, and the text
   // read back is what the box holds, whatever characters it was given.
   void changeOnlyForRealChanges_data() {
