@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace orlin {
+
+// Why a call failed, in words for the user; it makes a Result of any type.
+struct Failure {
+  QString message;
+};
+
+// What a call that can fail gave: its value, or a message for the user that
+// says why there is none. The caller decides whether and how the user is told.
+// Result<> carries no value: only whether the call succeeded.
+template <typename T = void>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : value_(std::move(value)) {}
+  Result(Failure failure) : error_(std::move(failure.message)) {}
+
+  bool ok() const { return value_.has_value(); }
+  explicit operator bool() const { return ok(); }
+  // The value, only when ok().
+  const T& value() const& { return *value_; }
+  T&& value() && { return std::move(*value_); }
+  const T& operator*() const& { return *value_; }
+  const T* operator->() const { return &*value_; }
+  // The message for the user; empty when ok().
+  const QString& error() const { return error_; }
+
+ private:
+  std::optional<T> value_;
+  QString error_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Failure failure) : error_(std::move(failure.message)), ok_(false) {}
+
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  const QString& error() const { return error_; }
+
+ private:
+  QString error_;
+  bool ok_ = true;
+};
+
+}  // namespace orlin
