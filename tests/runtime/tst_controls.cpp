@@ -14,16 +14,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QToolButton>
 #include <optional>
 
 #include "HostileNames.h"
 #include "TestMain.h"
 #include "runtime/CaretRest.h"
+#include "runtime/CommandButton.h"
 #include "runtime/Design.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
 #include "runtime/Line.h"
+#include "runtime/PictureButton.h"
 #include "runtime/TextBox.h"
 #include "runtime/Units.h"
 
@@ -264,7 +265,8 @@ class tst_Controls : public QObject {
     QFETCH(QString, caption);
     QFETCH(int, lines);
     QWidget root;
-    auto* button = new QPushButton(caption, &root);
+    auto* button = new orlin::CommandButton(&root);
+    button->setText(caption);
     button->setGeometry(QRect(QPoint(0, 0), size));
     orlin::design::apply(&root);
     const QImage image = button->grab().toImage();
@@ -310,7 +312,7 @@ class tst_Controls : public QObject {
     file.close();
 
     QWidget root;
-    auto* button = new QToolButton(&root);
+    auto* button = new orlin::PictureButton(&root);
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setProperty("picture", path);
