@@ -30,7 +30,7 @@ void Form13::mop_Click() {
     msgBox(document.error(), MessageIcon::Error);
     return;
   }
-  ui->Text1->setText(*document);
+  ui->Text1->setText(document.value());
   msgBox(QStringLiteral("Document loaded"));
 }
 

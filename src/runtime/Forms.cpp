@@ -46,7 +46,7 @@ Result<> Forms::loadModuleFor(const QString& name) {
   if (module.isEmpty()) return Failure{QStringLiteral("no window is called %1").arg(name)};
   const Result<QObject*> loaded = Program::loadModule(module);
   if (!loaded) return Failure{loaded.error()};
-  auto* formModule = qobject_cast<FormModule*>(*loaded);
+  auto* formModule = qobject_cast<FormModule*>(loaded.value());
   if (!formModule) return Failure{QStringLiteral("%1 brings no windows").arg(module)};
   formModule->registerForms();
   if (!factories_.contains(name))
@@ -70,8 +70,8 @@ Form* Forms::show(const QString& name) {
     msgBox(window.error(), MessageIcon::Error);
     return nullptr;
   }
-  show(*window);
-  return *window;
+  show(window.value());
+  return window.value();
 }
 
 void Forms::show(Form* window) {

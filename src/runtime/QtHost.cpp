@@ -76,7 +76,7 @@ Printer& QtHost::printer() {
     const Result<QObject*> loaded = Program::loadModule(QStringLiteral("orlin_printing"));
     if (!loaded)
       printer_ = std::make_unique<UnavailablePrinter>(loaded.error());
-    else if (auto* module = qobject_cast<PrinterModule*>(*loaded))
+    else if (auto* module = qobject_cast<PrinterModule*>(loaded.value()))
       printer_ = module->defaultPrinter();
     else
       printer_ =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <concepts>
 #include <optional>
 #include <utility>
 
@@ -17,7 +18,9 @@ struct Failure {
 template <typename T = void>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}
+  // From anything that converts to T by itself, a move-only one included.
+  template <std::convertible_to<T> U = T>
+  Result(U&& value) : value_(std::in_place, std::forward<U>(value)) {}
   Result(Failure failure) : error_(std::move(failure.message)) {}
 
   bool ok() const { return value_.has_value(); }
@@ -25,8 +28,6 @@ class [[nodiscard]] Result {
   // The value, only when ok().
   const T& value() const& { return *value_; }
   T&& value() && { return std::move(*value_); }
-  const T& operator*() const& { return *value_; }
-  const T* operator->() const { return &*value_; }
   // The message for the user; empty when ok().
   const QString& error() const { return error_; }
 
