@@ -38,7 +38,7 @@ QString FolderList::path() const { return QDir::toNativeSeparators(path_); }
 
 Result<> FolderList::setPath(const QString& folder) {
   const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
-  // Gone since the list was filled, or closed to this user.
+  // Gone (since the list was filled, perhaps), or closed to this user.
   if (!readable(wanted))
     return Failure{
         QStringLiteral("The folder %1 cannot be opened.").arg(QDir::toNativeSeparators(folder))};

@@ -26,8 +26,14 @@ class [[nodiscard]] Result {
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
   // The value, only when ok().
-  const T& value() const& { return *value_; }
-  T&& value() && { return std::move(*value_); }
+  const T& value() const& {
+    Q_ASSERT(ok());
+    return *value_;
+  }
+  T&& value() && {
+    Q_ASSERT(ok());
+    return std::move(*value_);
+  }
   // The message for the user; empty when ok().
   const QString& error() const { return error_; }
 
@@ -44,6 +50,7 @@ class [[nodiscard]] Result<void> {
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
+  // The message for the user; empty when ok().
   const QString& error() const { return error_; }
 
  private:
