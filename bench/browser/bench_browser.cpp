@@ -3,10 +3,10 @@
 // within 1.5 s), and each later time, when the engine already runs (goal:
 // within 100 ms). Run it once per figure wanted: the first open happens once
 // per process.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <benchmark/benchmark.h>
 
 #include "runtime/Forms.h"
 #include "runtime/Program.h"
@@ -30,7 +30,8 @@ class PaintWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("frmBrowser")) painted = true;
+    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("frmBrowser"))
+      painted = true;
     return false;
   }
 };
@@ -63,7 +64,7 @@ Opening openBrowser() {
 }
 
 void closeBrowser() {
-  QPointer<orlin::Form> window = orlin::forms().form(QStringLiteral("frmBrowser"));
+  QPointer<orlin::Form> window = orlin::forms().form(QStringLiteral("frmBrowser")).value();
   window->close();
   while (window) {
     QCoreApplication::processEvents();

@@ -26,7 +26,9 @@ namespace {
 class BenchHost : public orlin::QtHost {
  public:
   explicit BenchHost(QString source) : source_(std::move(source)) {}
-  std::optional<QString> openFileName(QWidget*) override { return source_; }
+  orlin::Result<std::optional<QString>> openFileName(QWidget*) override {
+    return std::optional<QString>(source_);
+  }
 
  private:
   QString source_;

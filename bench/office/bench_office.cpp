@@ -185,7 +185,7 @@ class PdfPrinter : public orlin::PagedPrinter {
   explicit PdfPrinter(QString path) : path_(std::move(path)) {}
 
  protected:
-  std::unique_ptr<QPagedPaintDevice> openDevice() override {
+  orlin::Result<std::unique_ptr<QPagedPaintDevice>> openDevice() override {
     return std::make_unique<QPdfWriter>(path_);
   }
 

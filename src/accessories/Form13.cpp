@@ -24,13 +24,13 @@ Form13::~Form13() = default;
 void Form13::mfs_Click() { ui->Text1->setText(QString()); }
 
 void Form13::mop_Click() {
-  const TextFileRead document =
+  const Result<QString> document =
       readOrCreateTextFile(QStringLiteral("document.txt"), kMaxDocumentBytes);
-  if (!document.ok()) {
-    msgBox(document.error, MessageIcon::Error);
+  if (!document) {
+    msgBox(document.error(), MessageIcon::Error);
     return;
   }
-  ui->Text1->setText(document.text);
+  ui->Text1->setText(document.value());
   msgBox(QStringLiteral("Document loaded"));
 }
 

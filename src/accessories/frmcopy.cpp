@@ -38,13 +38,12 @@ void frmcopy::Drive1_Change() {
 void frmcopy::Dir1_Change() { ui->Label1->setText(status()); }
 
 void frmcopy::Command2_Click() {
-  try {
-    CommonDialog1.showOpen();
-    ui->Text2->setText(CommonDialog1.fileName());
-    ui->Label1->setText(status());
-  } catch (const HostError&) {
+  if (!CommonDialog1.showOpen()) {
     ui->Text2->clear();
+    return;
   }
+  ui->Text2->setText(CommonDialog1.fileName());
+  ui->Label1->setText(status());
 }
 
 void frmcopy::Command1_Click() {
@@ -74,10 +73,11 @@ void frmcopy::copy_Progress(qint64 copied, qint64 total) {
                       QStringLiteral(" (%1%)").arg(total > 0 ? copied * 100 / total : 0));
 }
 
-void frmcopy::copy_Finished(const QString& error) {
+void frmcopy::copy_Finished(const Result<>& copied) {
   ui->Command1->setEnabled(true);
   ui->Label1->setText(status());
-  if (error.isEmpty()) return;
+  if (copied) return;
+  // The design answers every failed copy with this one message, whatever the cause.
   msgBox(QStringLiteral("First tell Orlin File Copy the file you want it to copy"),
          MessageIcon::Error, kTitle);
   beep();

@@ -30,7 +30,7 @@ class frmcopy : public Form {
   void Label4_Click();
   void Label2_Click();
   void copy_Progress(qint64 copied, qint64 total);
-  void copy_Finished(const QString& error);
+  void copy_Finished(const Result<>& copied);
   QString status() const;
 
   std::unique_ptr<Ui::frmcopy> ui;

@@ -15,6 +15,7 @@ frmprntcnr::~frmprntcnr() = default;
 
 void frmprntcnr::Command1_Click() {
   host().printer().print(ui->btext->text());
+  // Set after the only line, so nothing prints in it: the design does the same.
   host().printer().setFontSize(20);
   host().printer().endDoc();
 }

@@ -14,36 +14,30 @@ namespace {
 // is stopped, the user is told once per job and nothing else changes.
 class DefaultPrinter : public PagedPrinter {
  protected:
-  std::unique_ptr<QPagedPaintDevice> openDevice() override {
+  Result<std::unique_ptr<QPagedPaintDevice>> openDevice() override {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-      msgBox(QStringLiteral("No printer is installed on this computer, so nothing was printed. "
-                            "Install a printer and try again."),
-             MessageIcon::Error);
-      return nullptr;
-    }
+    if (info.isNull())
+      return Failure{
+          QStringLiteral("No printer is installed on this computer, so nothing was printed. "
+                         "Install a printer and try again.")};
     // A paused printer reads as one in error; a job sent to it would wait
     // there unseen.
-    if (info.state() == QPrinter::Error) {
-      msgBox(QStringLiteral("The printer \"%1\" is stopped or has a fault, so nothing was "
-                            "printed. Check the printer and try again.")
-                 .arg(info.printerName()),
-             MessageIcon::Error);
-      return nullptr;
-    }
+    if (info.state() == QPrinter::Error)
+      return Failure{QStringLiteral("The printer \"%1\" is stopped or has a fault, so nothing was "
+                                    "printed. Check the printer and try again.")
+                         .arg(info.printerName())};
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setDocName(Program::title().trimmed());
     return printer;
   }
 
-  QString failure(QPagedPaintDevice& device) override {
+  Result<> printed(QPagedPaintDevice& device) override {
     const auto& printer = static_cast<QPrinter&>(device);
     if (printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted)
       return {};
-    return QStringLiteral(
-               "The printer \"%1\" failed while printing, so the document may not "
-               "have been printed. Check the printer and try again.")
-        .arg(printer.printerName());
+    return Failure{QStringLiteral("The printer \"%1\" failed while printing, so the document may "
+                                  "not have been printed. Check the printer and try again.")
+                       .arg(printer.printerName())};
   }
 };
 

@@ -6,8 +6,7 @@
 
 namespace orlin {
 
-CaretRest::CaretRest(QObject* parent, int restAfterMs)
-    : QObject(parent), flashTime_(QGuiApplication::styleHints()->cursorFlashTime()) {
+CaretRest::CaretRest(QObject* parent, int restAfterMs) : QObject(parent) {
   idle_.setSingleShot(true);
   idle_.setInterval(restAfterMs);
   connect(&idle_, &QTimer::timeout, this, &CaretRest::rest);
@@ -15,9 +14,21 @@ CaretRest::CaretRest(QObject* parent, int restAfterMs)
   idle_.start();
 }
 
+CaretRest::~CaretRest() {
+  // Destroyed with the application, there is no caret left to give it back to.
+  if (!QCoreApplication::closingDown()) wake();
+}
+
 void CaretRest::rest() {
   resting_ = true;
+  flashTime_ = QGuiApplication::styleHints()->cursorFlashTime();
   QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
+
+void CaretRest::wake() {
+  if (!resting_) return;
+  resting_ = false;
+  QGuiApplication::styleHints()->setCursorFlashTime(flashTime_);
 }
 
 bool CaretRest::eventFilter(QObject*, QEvent* event) {
@@ -26,10 +37,7 @@ bool CaretRest::eventFilter(QObject*, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::FocusIn:
     case QEvent::InputMethod:
-      if (resting_) {
-        resting_ = false;
-        QGuiApplication::styleHints()->setCursorFlashTime(flashTime_);
-      }
+      wake();
       idle_.start();
       break;
     default:

@@ -7,11 +7,14 @@
 
 namespace orlin {
 
-void CommonDialog::showOpen() {
-  if (const auto chosen = host().openFileName(owner_)) {
-    fileName_ = QDir::toNativeSeparators(*chosen);
-    fileTitle_ = QFileInfo(*chosen).fileName();
+Result<> CommonDialog::showOpen() {
+  const Result<std::optional<QString>> chosen = host().openFileName(owner_);
+  if (!chosen) return Failure{chosen.error()};
+  if (const std::optional<QString>& accepted = chosen.value()) {
+    fileName_ = QDir::toNativeSeparators(*accepted);
+    fileTitle_ = QFileInfo(*accepted).fileName();
   }
+  return {};
 }
 
 }  // namespace orlin

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "runtime/Result.h"
+
 class QWidget;
 
 namespace orlin {
@@ -13,9 +15,9 @@ class CommonDialog {
  public:
   explicit CommonDialog(QWidget* owner) : owner_(owner) {}
 
-  // Shows the dialog and returns once it is closed. Throws HostError when the
-  // dialog cannot be shown.
-  void showOpen();
+  // Shows the dialog and returns once it is closed; why not when it cannot
+  // be shown.
+  Result<> showOpen();
   // The accepted file's full path.
   const QString& fileName() const { return fileName_; }
   // The accepted file's name without its folder.

@@ -1,7 +1,5 @@
 #include "runtime/Design.h"
 
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -12,12 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPainter>
-#include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStyleOptionToolButton>
-#include <QStylePainter>
-#include <QToolButton>
 #include <QWidget>
 
 #include "runtime/FirstWindow.h"
@@ -93,123 +85,6 @@ void setPicture(QWidget* widget, const QString& path) {
     button->setIconSize(icon.availableSizes().value(0, QSize(32, 32)));
   }
 }
-
-// How a caption too wide for its room breaks into lines: between words, and
-// anywhere in a word only where a word alone is wider than the room (a narrow
-// button stacks the letters of its one word).
-int breaking(const QFontMetrics& metrics, const QString& caption, int width) {
-  const QStringList words = withoutAccelerator(caption).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (const QString& word : words)
-    if (metrics.horizontalAdvance(word) > width) return Qt::TextWrapAnywhere;
-  return Qt::TextWordWrap;
-}
-
-// Command buttons break a caption that is too wide for them into lines, as
-// the designs' buttons do; QPushButton would cut it off.
-class WrappedCaption : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint) return false;
-    auto* button = static_cast<QPushButton*>(watched);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect room = button->style()
-                           ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
-                           .adjusted(kPadding, 0, -kPadding, 0);
-    if (button->fontMetrics().size(Qt::TextShowMnemonic, option.text.trimmed()).width() <=
-        room.width())
-      return false;
-
-    QStylePainter painter(button);
-    if (button->isDown())
-      option.state |= QStyle::State_Sunken;
-    else if (!button->isFlat())
-      option.state |= QStyle::State_Raised;
-    if (button->isChecked()) option.state |= QStyle::State_On;
-    if (button->isFlat()) option.features |= QStyleOptionButton::Flat;
-    if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
-    if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
-    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic |
-                      breaking(button->fontMetrics(), option.text, room.width());
-    painter.drawItemText(room, flags, option.palette, button->isEnabled(), option.text,
-                         QPalette::ButtonText);
-    if (button->hasFocus()) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(button);
-      focus.rect = button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
-      painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-    return true;
-  }
-
- private:
-  // Room kept free on either side of a caption, so it never touches the edges.
-  static constexpr int kPadding = 3;
-};
-
-// A button with a picture above its caption: when the caption is too wide
-// for one line, or picture and caption too tall together, the caption wraps
-// at the bottom and the picture shrinks to the room above it, as the
-// designs' picture buttons do; QToolButton would cut both off.
-class PictureCaption : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint) return false;
-    auto* button = static_cast<QToolButton*>(watched);
-    const QRect room = button->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const QFontMetrics metrics = button->fontMetrics();
-    const QString caption = button->text();
-    if (metrics.size(Qt::TextShowMnemonic, caption).width() <= room.width() &&
-        button->iconSize().height() + kGap + metrics.height() <= room.height())
-      return false;
-
-    QStylePainter painter(button);
-    QStyleOptionToolButton option;
-    option.initFrom(button);
-    option.subControls = QStyle::SC_ToolButton;
-    option.toolButtonStyle = Qt::ToolButtonIconOnly;
-    if (button->isDown()) {
-      option.state |= QStyle::State_Sunken;
-      option.activeSubControls = QStyle::SC_ToolButton;
-    } else if (!button->autoRaise()) {
-      option.state |= QStyle::State_Raised;
-    }
-    if (button->isChecked()) option.state |= QStyle::State_On;
-    painter.drawComplexControl(QStyle::CC_ToolButton, option);
-
-    QRect content = room;
-    if (button->isDown())
-      content.translate(button->style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option),
-                        button->style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option));
-    const int flags = Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap | Qt::TextShowMnemonic;
-    const int captionHeight = metrics.boundingRect(content, flags, caption).height();
-    painter.drawItemText(content, flags, option.palette, button->isEnabled(), caption,
-                         QPalette::ButtonText);
-
-    const QRect above = content.adjusted(0, 0, 0, -(captionHeight + kGap));
-    const int side = std::min({button->iconSize().height(), above.height(), above.width()});
-    if (side > 0) {
-      const QRect place =
-          QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(side, side), above);
-      button->icon().paint(&painter, place, Qt::AlignCenter,
-                           button->isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    }
-    return true;
-  }
-
- private:
-  // The bevel's width, and the room between picture and caption.
-  static constexpr int kMargin = 3;
-  static constexpr int kGap = 2;
-};
 
 // What a screen reader calls a control that a label stands for: the label's
 // caption as read aloud, without its accelerator mark and closing colon.
@@ -298,15 +173,7 @@ void apply(QWidget* root) {
 
 void applyBelow(QWidget* root) {
   const auto controls = root->findChildren<QWidget*>();
-  auto* wrapping = new WrappedCaption(root);
-  auto* picturing = new PictureCaption(root);
-  for (QWidget* control : controls) {
-    applyTo(control, false);
-    if (qobject_cast<QPushButton*>(control)) control->installEventFilter(wrapping);
-    if (auto* button = qobject_cast<QToolButton*>(control);
-        button && button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon)
-      button->installEventFilter(picturing);
-  }
+  for (QWidget* control : controls) applyTo(control, false);
   // The text field of an editable combo box is a control of its own to a
   // screen reader, and reads what the combo box reads.
   for (QWidget* control : controls)

@@ -22,10 +22,7 @@ namespace orlin::design {
 //   icon          the window's icon (on the window only)
 // An input control that a label stands for (the label's buddy) reads that
 // label's caption to a screen reader, and a control with a tooltip but no
-// caption its tooltip. A command button whose caption is too wide for it
-// breaks it into lines, inside a word where the word alone is too wide; a
-// tool button with its picture above the caption also shrinks the picture to
-// the room the caption leaves.
+// caption its tooltip.
 void apply(QWidget* root);
 
 // The same for the controls inside `root` only, for controls built later.

@@ -163,7 +163,8 @@ void FileCopy::end(Outcome outcome, int error) {
   QString message;
   switch (outcome) {
     case Outcome::Done:
-      break;
+      Q_EMIT finished({});
+      return;
     case Outcome::NoSource:
       message = tr("No file was chosen to copy.");
       break;
@@ -204,7 +205,7 @@ void FileCopy::end(Outcome outcome, int error) {
       message = tr("The copy was stopped.");
       break;
   }
-  Q_EMIT finished(message);
+  Q_EMIT finished(Failure{message});
 }
 
 void FileCopy::Job::run() {

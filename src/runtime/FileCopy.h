@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "runtime/Result.h"
+
 namespace orlin {
 
 // One file copied into a folder off the event loop, so that a copy of
@@ -42,8 +44,8 @@ class FileCopy : public QObject {
  Q_SIGNALS:
   // Bytes copied so far of the source's size when the copy began.
   void progress(qint64 copied, qint64 total);
-  // The copy has ended: `error` is empty when the target is in place.
-  void finished(const QString& error);
+  // The copy has ended: with the target in place, or why not.
+  void finished(const orlin::Result<>& result);
 
  private:
   // What the worker met; turned into the user's message on the creating

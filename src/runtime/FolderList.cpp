@@ -36,18 +36,21 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
 
 QString FolderList::path() const { return QDir::toNativeSeparators(path_); }
 
-bool FolderList::setPath(const QString& folder) {
+Result<> FolderList::setPath(const QString& folder) {
   const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
-  if (!readable(wanted)) return false;
+  // Gone (since the list was filled, perhaps), or closed to this user.
+  if (!readable(wanted))
+    return Failure{
+        QStringLiteral("The folder %1 cannot be opened.").arg(QDir::toNativeSeparators(folder))};
   lastOnDrive_.insert(QStorageInfo(wanted).rootPath(), wanted);
   const bool changed = wanted != path_;
   path_ = wanted;
   fill();
   if (changed) Q_EMIT Change();
-  return true;
+  return {};
 }
 
-bool FolderList::openDrive(const QString& root) {
+Result<> FolderList::openDrive(const QString& root) {
   const QString last = lastOnDrive_.value(root);
   if (!last.isEmpty() && readable(last)) return setPath(last);
   return setPath(root);
@@ -62,11 +65,8 @@ void FolderList::keyPressEvent(QKeyEvent* event) {
 }
 
 void FolderList::open(QTreeWidgetItem* item) {
-  const QString folder = item->data(0, kFolderRole).toString();
-  if (setPath(folder)) return;
-  // Gone since the list was filled, or closed to this user.
-  msgBox(QStringLiteral("The folder %1 cannot be opened.").arg(QDir::toNativeSeparators(folder)),
-         MessageIcon::Error);
+  if (const Result<> opened = setPath(item->data(0, kFolderRole).toString()); !opened)
+    msgBox(opened.error(), MessageIcon::Error);
 }
 
 void FolderList::fill() {

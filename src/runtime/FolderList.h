@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTreeWidget>
 
+#include "runtime/Result.h"
+
 namespace orlin {
 
 // A folder list: the opened folder under the folders that lead to it, and the
@@ -19,12 +21,12 @@ class FolderList : public QTreeWidget {
   // The opened folder, in the host's notation.
   QString path() const;
   // Opens `folder`; Change follows when it differs from the path. A folder
-  // that cannot be read leaves the list as it was and returns false (one the
-  // user opens in the list says so in a message box).
-  bool setPath(const QString& folder);
+  // that cannot be read leaves the list as it was and gives the reason (one
+  // the user opens in the list says so in a message box).
+  Result<> setPath(const QString& folder);
   // Opens the folder last opened on the drive that begins at `root` (for the
   // program's current drive, at first, its current folder), else the root.
-  bool openDrive(const QString& root);
+  Result<> openDrive(const QString& root);
 
  Q_SIGNALS:
   void Change();

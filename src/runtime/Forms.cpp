@@ -41,30 +41,37 @@ void Forms::registerModule(const QString& formName, const QString& moduleBaseNam
   modules_.insert(formName, moduleBaseName);
 }
 
-bool Forms::loadModuleFor(const QString& name) {
+Result<> Forms::loadModuleFor(const QString& name) {
   const QString module = modules_.value(name);
-  if (module.isEmpty()) return false;
-  QString reason;
-  if (auto* formModule = qobject_cast<FormModule*>(Program::loadModule(module, &reason))) {
-    formModule->registerForms();
-    return factories_.contains(name);
-  }
-  if (reason.isEmpty()) reason = QStringLiteral("%1 brings no windows").arg(module);
-  msgBox(QStringLiteral("The window %1 could not be opened: %2").arg(name, reason),
-         MessageIcon::Error);
-  return false;
+  if (module.isEmpty()) return Failure{QStringLiteral("no window is called %1").arg(name)};
+  const Result<QObject*> loaded = Program::loadModule(module);
+  if (!loaded) return Failure{loaded.error()};
+  auto* formModule = qobject_cast<FormModule*>(loaded.value());
+  if (!formModule) return Failure{QStringLiteral("%1 brings no windows").arg(module)};
+  formModule->registerForms();
+  if (!factories_.contains(name))
+    return Failure{QStringLiteral("%1 brings no window called %2").arg(module, name)};
+  return {};
 }
 
-Form* Forms::form(const QString& name) {
+Result<Form*> Forms::form(const QString& name) {
   if (Form* window = find(name)) return window;
-  if (!factories_.contains(name) && !loadModuleFor(name)) return nullptr;
+  if (!factories_.contains(name)) {
+    if (const Result<> loaded = loadModuleFor(name); !loaded)
+      return Failure{
+          QStringLiteral("The window %1 could not be opened: %2").arg(name, loaded.error())};
+  }
   return &load(name, factories_.value(name));
 }
 
 Form* Forms::show(const QString& name) {
-  Form* window = form(name);
-  if (window) show(window);
-  return window;
+  const Result<Form*> window = form(name);
+  if (!window) {
+    msgBox(window.error(), MessageIcon::Error);
+    return nullptr;
+  }
+  show(window.value());
+  return window.value();
 }
 
 void Forms::show(Form* window) {
@@ -128,6 +135,8 @@ void Forms::reset() {
   loaded_.clear();
   for (const auto& window : windows) delete window.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  factories_.clear();
+  modules_.clear();
   ending_ = false;
   endCheckQueued_ = false;
   ++generation_;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "runtime/Form.h"
+#include "runtime/Result.h"
 
 namespace orlin {
 
@@ -25,6 +26,9 @@ class FormModule {
 // The program ends when a window is unloaded and, once the running handler has
 // returned, no loaded window is visible (hidden windows alone do not keep a
 // program alive), or at once through end().
+//
+// Outside itself it filters the application's events for the windows' menu
+// shortcuts, for as long as the application lives.
 class Forms : public QObject {
   Q_OBJECT
 
@@ -63,7 +67,11 @@ class Forms : public QObject {
   // Windows known by name: those of modules loaded on first use.
   void registerForm(const QString& name, Factory factory);
   void registerModule(const QString& formName, const QString& moduleBaseName);
-  Form* form(const QString& name);
+  // The window of that name, loading its module first where one is
+  // registered for it; why not, when neither the module nor the window can be had.
+  Result<Form*> form(const QString& name);
+  // Shows the window of that name; when it cannot be had, tells the user why
+  // in a message box and returns null, and the program runs on.
   Form* show(const QString& name);
   bool isLoaded(const QString& name) const { return find(name) != nullptr; }
 
@@ -79,7 +87,10 @@ class Forms : public QObject {
   int loadedCount() const;
   QList<Form*> loadedForms() const;
 
-  // Destroys every window and starts afresh (program exit, tests).
+  // Destroys every window and forgets the windows and modules registered by
+  // name, so that nothing of one test outlives it (program exit, tests). A
+  // module already loaded stays loaded; registering it again brings its
+  // windows back.
   void reset();
 
  Q_SIGNALS:
@@ -96,7 +107,7 @@ class Forms : public QObject {
   Form& load(const QString& key, const Factory& factory);
   Form* find(const QString& key) const;
   void endIfNoneVisible();
-  bool loadModuleFor(const QString& name);
+  Result<> loadModuleFor(const QString& name);
 
   QHash<QString, QPointer<Form>> loaded_;
   QHash<QString, Factory> factories_;

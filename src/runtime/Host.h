@@ -5,9 +5,9 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 #include "runtime/FileCopy.h"
+#include "runtime/Result.h"
 
 class QWidget;
 
@@ -17,14 +17,6 @@ enum class MessageIcon { None, Error };
 
 // How a started program's window first appears.
 enum class WindowStyle { NormalFocus, MinimizedFocus };
-
-// A host operation failed in a way the caller may trap (a file dialog that
-// could not be shown).
-class HostError : public std::runtime_error {
- public:
-  explicit HostError(const QString& message) : std::runtime_error(message.toStdString()) {}
-  QString message() const { return QString::fromStdString(what()); }
-};
 
 // One print job: lines of text, each in the font size in force when it was
 // printed.
@@ -76,8 +68,8 @@ class Host {
   // never leaves a partial one behind.
   virtual std::unique_ptr<FileCopy> copyFile(const QString& source, const QString& target) = 0;
   // The modal file-open dialog over `parent`: the accepted file's full path,
-  // or nothing when the user cancels. Throws HostError when it cannot be shown.
-  virtual std::optional<QString> openFileName(QWidget* parent) = 0;
+  // or nothing when the user cancels; why not when it cannot be shown.
+  virtual Result<std::optional<QString>> openFileName(QWidget* parent) = 0;
 };
 
 Host& host();

@@ -17,7 +17,7 @@ PagedPrinter::~PagedPrinter() {
 
 int PagedPrinter::jobsRunning() const { return int(jobs_.findChildren<QThread*>().size()); }
 
-QString PagedPrinter::failure(QPagedPaintDevice&) { return {}; }
+Result<> PagedPrinter::printed(QPagedPaintDevice&) { return {}; }
 
 void PagedPrinter::send(const PrintDocument& document) {
   // The application's font is read here: the job's thread must not.
@@ -31,8 +31,12 @@ void PagedPrinter::sendImage(const QImage& image) {
 }
 
 void PagedPrinter::start(std::function<bool(QPagedPaintDevice&)> render) {
-  std::shared_ptr<QPagedPaintDevice> device = openDevice();
-  if (!device) return;
+  Result<std::unique_ptr<QPagedPaintDevice>> opened = openDevice();
+  if (!opened) {
+    msgBox(opened.error(), MessageIcon::Error);
+    return;
+  }
+  std::shared_ptr<QPagedPaintDevice> device = std::move(opened).value();
   auto rendered = std::make_shared<bool>(false);
   QThread* job = QThread::create(
       [device, rendered, render = std::move(render)] { *rendered = render(*device); });
@@ -42,11 +46,11 @@ void PagedPrinter::start(std::function<bool(QPagedPaintDevice&)> render) {
     // The thread sends `finished` just before it ends.
     job->wait();
     delete job;
-    const QString why = *rendered ? failure(*device)
-                                  : QStringLiteral(
-                                        "The printer could not take the document, so it was not "
-                                        "printed. Check the printer and try again.");
-    if (!why.isEmpty()) msgBox(why, MessageIcon::Error);
+    const Result<> done =
+        *rendered ? printed(*device)
+                  : Failure{QStringLiteral("The printer could not take the document, so it was not "
+                                           "printed. Check the printer and try again.")};
+    if (!done) msgBox(done.error(), MessageIcon::Error);
   });
   job->start();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "runtime/Host.h"
+#include "runtime/Result.h"
 
 class QPagedPaintDevice;
 
@@ -12,8 +13,8 @@ namespace orlin {
 
 // A printer that renders each job on a paged device of its own, on a thread
 // of its own: a document of thousands of pages leaves the windows answering.
-// When a job fails, the user is told once it has ended; nothing is told of a
-// job that went through.
+// When a job cannot begin, the user is told at once; when it fails, once it
+// has ended. Nothing is told of a job that went through.
 class PagedPrinter : public Printer {
  public:
   PagedPrinter();
@@ -24,12 +25,12 @@ class PagedPrinter : public Printer {
   int jobsRunning() const;
 
  protected:
-  // The device for the next job, or nothing when there is none (the user has
-  // been told why). Runs on the GUI thread.
-  virtual std::unique_ptr<QPagedPaintDevice> openDevice() = 0;
-  // Why the device failed a job it had begun and ended; empty when it did
-  // not. Runs on the GUI thread, once the job has ended.
-  virtual QString failure(QPagedPaintDevice& device);
+  // The device for the next job, or why there is none. Runs on the GUI
+  // thread.
+  virtual Result<std::unique_ptr<QPagedPaintDevice>> openDevice() = 0;
+  // Whether the device printed a job it had begun and ended, or why not.
+  // Runs on the GUI thread, once the job has ended.
+  virtual Result<> printed(QPagedPaintDevice& device);
 
  private:
   void send(const PrintDocument& document) final;

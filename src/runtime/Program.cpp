@@ -29,18 +29,17 @@ QStringList Program::moduleFolders() {
   return {folder(), QDir::cleanPath(folder() + QStringLiteral("/" ORLIN_MODULE_DIR))};
 }
 
-QObject* Program::loadModule(const QString& baseName, QString* whyNot) {
+Result<QObject*> Program::loadModule(const QString& baseName) {
   QPluginLoader loader;
   for (const QString& place : moduleFolders()) {
     loader.setFileName(place + QLatin1Char('/') + baseName);
     if (!loader.fileName().isEmpty()) break;  // found there
   }
   if (QObject* module = loader.instance()) return module;
-  *whyNot = loader.fileName().isEmpty()
-                ? QStringLiteral("%1 is in none of %2")
-                      .arg(baseName, moduleFolders().join(QStringLiteral(", ")))
-                : loader.errorString();
-  return nullptr;
+  if (loader.fileName().isEmpty())
+    return Failure{QStringLiteral("%1 is in none of %2")
+                       .arg(baseName, moduleFolders().join(QStringLiteral(", ")))};
+  return Failure{loader.errorString()};
 }
 
 }  // namespace orlin

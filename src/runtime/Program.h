@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "runtime/Result.h"
+
 namespace orlin {
 
 // The three numbers that the about boxes show.
@@ -29,8 +31,8 @@ class Program {
   // program (a build tree), then the suite's library folder (an installation).
   static QStringList moduleFolders();
   // Loads the module with that base name from the first of those folders
-  // that has it; null, and in `whyNot` the reason, when it cannot.
-  static QObject* loadModule(const QString& baseName, QString* whyNot);
+  // that has it, and gives its root object.
+  static Result<QObject*> loadModule(const QString& baseName);
 
  private:
   static QString title_;

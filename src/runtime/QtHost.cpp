@@ -45,9 +45,7 @@ QString timeOfDayFormat(const QLocale& locale) {
   return format.trimmed();
 }
 
-QtHost::QtHost()
-    : locale_(QLocale::system()),
-      timeFormat_(timeOfDayFormat(locale_)) {}
+QtHost::QtHost() : locale_(QLocale::system()), timeFormat_(timeOfDayFormat(locale_)) {}
 
 QtHost::~QtHost() = default;
 
@@ -75,14 +73,14 @@ void QtHost::messageBox(const QString& text, const QString& title, MessageIcon i
 
 Printer& QtHost::printer() {
   if (!printer_) {
-    QString reason;
-    auto* module = qobject_cast<PrinterModule*>(
-        Program::loadModule(QStringLiteral("orlin_printing"), &reason));
-    if (module)
+    const Result<QObject*> loaded = Program::loadModule(QStringLiteral("orlin_printing"));
+    if (!loaded)
+      printer_ = std::make_unique<UnavailablePrinter>(loaded.error());
+    else if (auto* module = qobject_cast<PrinterModule*>(loaded.value()))
       printer_ = module->defaultPrinter();
     else
-      printer_ = std::make_unique<UnavailablePrinter>(
-          reason.isEmpty() ? QStringLiteral("orlin_printing brings no printer") : reason);
+      printer_ =
+          std::make_unique<UnavailablePrinter>(QStringLiteral("orlin_printing brings no printer"));
   }
   return *printer_;
 }
@@ -108,10 +106,10 @@ std::unique_ptr<FileCopy> QtHost::copyFile(const QString& source, const QString&
   return std::make_unique<FileCopy>(source, target);
 }
 
-std::optional<QString> QtHost::openFileName(QWidget* parent) {
+Result<std::optional<QString>> QtHost::openFileName(QWidget* parent) {
   const QString chosen = QFileDialog::getOpenFileName(parent);
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen;
+  if (chosen.isEmpty()) return std::optional<QString>();
+  return std::optional<QString>(chosen);
 }
 
 }  // namespace orlin

@@ -22,7 +22,7 @@ class QtHost : public Host {
   void setClipboardText(const QString& text) override;
   QString timeOfDay() override;
   std::unique_ptr<FileCopy> copyFile(const QString& source, const QString& target) override;
-  std::optional<QString> openFileName(QWidget* parent) override;
+  Result<std::optional<QString>> openFileName(QWidget* parent) override;
 
  private:
   std::unique_ptr<Printer> printer_;

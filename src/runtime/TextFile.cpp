@@ -15,11 +15,11 @@ namespace orlin {
 
 namespace {
 
-TextFileRead refused(const QString& message) { return {QString(), message}; }
+Failure refused(const QString& message) { return {message}; }
 
 QString quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
 
-TextFileRead createEmpty(const QString& path, const QByteArray& native) {
+Result<QString> createEmpty(const QString& path, const QByteArray& native) {
   // O_EXCL never follows a link: a dangling one stays as it is.
   const int fd = ::open(native.constData(),
                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
@@ -33,12 +33,12 @@ TextFileRead createEmpty(const QString& path, const QByteArray& native) {
         QStringLiteral("Could not create %1: %2.").arg(quoted(path), qt_error_string(error)));
   }
   ::close(fd);
-  return {};
+  return QString();
 }
 
 }  // namespace
 
-TextFileRead readOrCreateTextFile(const QString& path, qint64 maxBytes) {
+Result<QString> readOrCreateTextFile(const QString& path, qint64 maxBytes) {
   const QByteArray native = QFile::encodeName(path);
   RegularFile file = openRegularFile(native);
   switch (file.status) {
@@ -84,7 +84,7 @@ TextFileRead readOrCreateTextFile(const QString& path, qint64 maxBytes) {
     return refused(
         QStringLiteral("%1 holds binary data (NUL bytes), not text, so it was not opened.")
             .arg(quoted(path)));
-  return {decodeText(std::move(bytes)), QString()};
+  return decodeText(std::move(bytes));
 }
 
 QString decodeText(QByteArray bytes) {

@@ -59,6 +59,7 @@ void Form11::Label1_Click() {
 
 void Form11::Label4_Click() {
   host().printer().print(ui->btext->text());
+  // Set after the only line, so nothing prints in it: the design does the same.
   host().printer().setFontSize(20);
   host().printer().endDoc();
 }

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     std::puts("copying");
     std::fflush(stdout);
   });
-  QObject::connect(&copy, &orlin::FileCopy::finished, [&](const QString& error) {
-    std::printf("finished: %s\n", qPrintable(error));
+  QObject::connect(&copy, &orlin::FileCopy::finished, [&](const orlin::Result<>& copied) {
+    std::printf("finished: %s\n", qPrintable(copied.error()));
     app.exit(1);
   });
   return app.exec();

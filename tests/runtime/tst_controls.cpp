@@ -14,17 +14,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QToolButton>
 #include <optional>
 
 #include "Accessibility.h"
 #include "HostileNames.h"
 #include "TestMain.h"
 #include "runtime/CaretRest.h"
+#include "runtime/CommandButton.h"
 #include "runtime/Design.h"
 #include "runtime/Forms.h"
 #include "runtime/Label.h"
 #include "runtime/Line.h"
+#include "runtime/PictureButton.h"
 #include "runtime/TextBox.h"
 #include "runtime/Units.h"
 
@@ -263,7 +264,8 @@ class tst_Controls : public QObject {
     QFETCH(QString, caption);
     QFETCH(int, lines);
     QWidget root;
-    auto* button = new QPushButton(caption, &root);
+    auto* button = new orlin::CommandButton(&root);
+    button->setText(caption);
     button->setGeometry(QRect(QPoint(0, 0), size));
     orlin::design::apply(&root);
     const QImage image = button->grab().toImage();
@@ -309,7 +311,7 @@ class tst_Controls : public QObject {
     file.close();
 
     QWidget root;
-    auto* button = new QToolButton(&root);
+    auto* button = new orlin::PictureButton(&root);
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setProperty("picture", path);
@@ -397,6 +399,24 @@ class tst_Controls : public QObject {
     QTRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
     QTest::mouseClick(box.viewport(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking);
+  }
+
+  // Waking gives back the flash time in force when the caret came to rest,
+  // not an older one, and a rest that is destroyed gives it back too.
+  void caretRestGivesBackItsFlashTime() {
+    const int blinking = QGuiApplication::styleHints()->cursorFlashTime();
+    TextBox box;
+    box.show();
+    {
+      orlin::CaretRest rest(nullptr, 50);
+      QGuiApplication::styleHints()->setCursorFlashTime(blinking + 100);
+      QTRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+      QTest::keyClick(&box, Qt::Key_A);
+      QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking + 100);
+      QTRY_COMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    }
+    QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), blinking + 100);
+    QGuiApplication::styleHints()->setCursorFlashTime(blinking);
   }
 
   // Change tells each change of the text once and nothing else, and the text

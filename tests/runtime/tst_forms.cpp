@@ -205,6 +205,18 @@ class tst_Forms : public QObject {
     QCOMPARE(forms().show(QStringLiteral("Named")), named);
   }
 
+  // A reset forgets the windows and modules registered by name, so that one
+  // test's registration never reaches the next.
+  void resetForgetsWindowsByName() {
+    forms().registerForm(QStringLiteral("Named"), [] { return new Other; });
+    forms().registerModule(QStringLiteral("Elsewhere"), QStringLiteral("no_such_module"));
+    forms().reset();
+    QVERIFY(!forms().form(QStringLiteral("Named")));
+    const orlin::Result<orlin::Form*> elsewhere = forms().form(QStringLiteral("Elsewhere"));
+    QVERIFY(!elsewhere);
+    QVERIFY(!elsewhere.error().contains(QLatin1String("no_such_module")));  // never looked for
+  }
+
   void missingModuleIsReportedAndProgramRunsOn() {
     forms().registerModule(QStringLiteral("Elsewhere"), QStringLiteral("no_such_module"));
     QCOMPARE(forms().show(QStringLiteral("Elsewhere")), nullptr);

@@ -243,7 +243,7 @@ class tst_Host : public QObject {
     QSignalSpy finished(copy.get(), &FileCopy::finished);
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished[0][0].toString().isEmpty(), succeeds);
+    QCOMPARE(finished[0][0].value<orlin::Result<>>().ok(), succeeds);
     QVERIFY(!copy->isRunning());
 
     QStringList after = before;
@@ -281,7 +281,7 @@ class tst_Host : public QObject {
     } else {
       copy->stop();
       QVERIFY(finished.wait(20000));
-      QVERIFY(!finished[0][0].toString().isEmpty());
+      QVERIFY(!finished[0][0].value<orlin::Result<>>().ok());
     }
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("large.bin")});
   }

@@ -102,12 +102,15 @@ class PdfPrinter : public orlin::PagedPrinter {
       : path_(std::move(path)), fault_(std::move(fault)) {}
 
  protected:
-  std::unique_ptr<QPagedPaintDevice> openDevice() override {
+  orlin::Result<std::unique_ptr<QPagedPaintDevice>> openDevice() override {
     auto writer = std::make_unique<QPdfWriter>(path_);
     writer->setPageSize(QPageSize(QPageSize::A4));
     return writer;
   }
-  QString failure(QPagedPaintDevice&) override { return fault_; }
+  orlin::Result<> printed(QPagedPaintDevice&) override {
+    if (fault_.isEmpty()) return {};
+    return orlin::Failure{fault_};
+  }
 
  private:
   QString path_;

@@ -8,18 +8,18 @@ namespace orlin::testing {
 std::unique_ptr<FileCopy> RecordingHost::copyFile(const QString& source, const QString& target) {
   copies.append(source + QStringLiteral(" -> ") + target);
   auto copy = std::make_unique<FileCopy>(source, target);
-  QObject::connect(copy.get(), &FileCopy::finished, [this](const QString& error) {
-    if (!error.isEmpty()) copyFailures.append(error);
+  QObject::connect(copy.get(), &FileCopy::finished, [this](const Result<>& copied) {
+    if (!copied) copyFailures.append(copied.error());
   });
   return copy;
 }
 
-std::optional<QString> RecordingHost::openFileName(QWidget*) {
+Result<std::optional<QString>> RecordingHost::openFileName(QWidget*) {
   ++fileDialogs;
-  if (fileDialogFails) throw HostError(QStringLiteral("The file dialog could not be shown."));
+  if (fileDialogFails) return Failure{QStringLiteral("The file dialog could not be shown.")};
   const QString answer = fileDialogAnswers.isEmpty() ? QString() : fileDialogAnswers.takeFirst();
-  if (answer.isEmpty()) return std::nullopt;
-  return answer;
+  if (answer.isEmpty()) return std::optional<QString>();
+  return std::optional<QString>(answer);
 }
 
 TestProgram::TestProgram(const QString& title, Version version) {

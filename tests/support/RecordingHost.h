@@ -41,7 +41,7 @@ class RecordingHost : public Host {
   // an empty string cancels. With none left the dialog is cancelled.
   QStringList fileDialogAnswers;
   int fileDialogs = 0;
-  bool fileDialogFails = false;  // the dialog cannot be shown (HostError)
+  bool fileDialogFails = false;  // the dialog cannot be shown
 
   void beep() override { ++beeps; }
   void messageBox(const QString& text, const QString& title, MessageIcon icon) override {
@@ -54,7 +54,7 @@ class RecordingHost : public Host {
   void setClipboardText(const QString& text) override { clipboard = text; }
   QString timeOfDay() override { return time; }
   std::unique_ptr<FileCopy> copyFile(const QString& source, const QString& target) override;
-  std::optional<QString> openFileName(QWidget* parent) override;
+  Result<std::optional<QString>> openFileName(QWidget* parent) override;
 
  private:
   class RecordingPrinter : public Printer {

@@ -46,6 +46,32 @@ class QuietStart {
   static inline bool sandboxSwitched_ = false;
 };
 
+// The engine refuses to start sandboxed as root. There, and only there, this
+// process runs it without, for as long as this lives: the engine reads the
+// switch once, when it starts, and passes it on to its own processes, while
+// the programs this one starts later (a word pad, a note pad) must not
+// inherit it.
+class SandboxOffForRoot {
+ public:
+  SandboxOffForRoot() {
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet(kNoSandbox)) {
+      qputenv(kNoSandbox, "1");
+      switched_ = true;
+    }
+#endif
+  }
+  ~SandboxOffForRoot() {
+    if (switched_) qunsetenv(kNoSandbox);
+  }
+  SandboxOffForRoot(const SandboxOffForRoot&) = delete;
+  SandboxOffForRoot& operator=(const SandboxOffForRoot&) = delete;
+  bool switched() const { return switched_; }
+
+ private:
+  bool switched_ = false;
+};
+
 }  // namespace
 
 void BrowserModule::registerForms() {
@@ -54,23 +80,17 @@ void BrowserModule::registerForms() {
   // wrong. QT_LOGGING_RULES still turns the description on.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   bool sandboxSwitched = false;
-#ifdef Q_OS_UNIX
-  // The engine refuses to start sandboxed as root. There, and only there, this
-  // process runs it without; the engine reads the switch once, when it starts.
-  if (geteuid() == 0 && !qEnvironmentVariableIsSet(kNoSandbox)) {
-    qputenv(kNoSandbox, "1");
-    sandboxSwitched = true;
+  {
+    const SandboxOffForRoot sandbox;
+    const QuietStart quiet(sandbox.switched());
+    // The engine draws through an OpenGL context that the application shares;
+    // a program that did not ask for one at start gets it now, before the
+    // engine's first use, or the engine crashes when it starts.
+    if (!QOpenGLContext::globalShareContext()) QtWebEngineQuick::initialize();
+    // Starts the engine.
+    QWebEngineProfile::defaultProfile();
+    sandboxSwitched = sandbox.switched();
   }
-#endif
-  const QuietStart quiet(sandboxSwitched);
-  // The engine draws through an OpenGL context that the application shares;
-  // a program that did not ask for one at start gets it now, before the
-  // engine's first use, or the engine crashes when it starts.
-  if (!QOpenGLContext::globalShareContext()) QtWebEngineQuick::initialize();
-  // Starts the engine, which passes the switch on to its own processes. The
-  // programs this one starts later (a word pad, a note pad) must not inherit it.
-  QWebEngineProfile::defaultProfile();
-  if (sandboxSwitched) qunsetenv(kNoSandbox);
   // The engine also runs without its sandbox when the user turned it off.
   const bool sandboxed =
       !sandboxSwitched && !qEnvironmentVariableIsSet(kNoSandbox) &&

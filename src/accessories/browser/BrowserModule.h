@@ -7,6 +7,13 @@
 namespace orlin::accessories {
 
 // The module that brings the browser window, and with it the web engine.
+//
+// Registering its windows starts the engine, and with it changes what the
+// whole process shares: the engine's own notes on standard error are turned
+// off for good (QT_LOGGING_RULES turns them on), and the application gets a
+// shared OpenGL context when it has none. Only while the engine starts, and
+// restored after, it puts in its own message handler and, as root, sets
+// QTWEBENGINE_DISABLE_SANDBOX in the environment.
 class BrowserModule : public QObject, public FormModule {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID OrlinFormModule_iid)
