@@ -16,6 +16,7 @@ would, where no X tool reaches (a Wayland compositor).
                                     one in that role, where a label reads the
                                     same), in pixels from the window's top
                                     left corner
+  atspi.py size TITLE               prints the window's width and height
   atspi.py tree TITLE               prints what a screen reader reads there
 """
 import sys
@@ -161,6 +162,12 @@ def main(argv):
         outer = window.get_extents(Atspi.CoordType.SCREEN)
         box = hit.get_extents(Atspi.CoordType.SCREEN)
         print(box.x - outer.x + box.width // 2, box.y - outer.y + box.height // 2)
+    elif command == "size":
+        found = windows(title)
+        if not found:
+            sys.exit(f'no window "{title}"')
+        box = found[0].get_extents(Atspi.CoordType.WINDOW)
+        print(box.width, box.height)
     elif command == "tree":
         for window in windows(title):
             tree(window)
