@@ -10,6 +10,8 @@ would, where no X tool reaches (a Wayland compositor).
   atspi.py type TITLE NAME TEXT     types TEXT into the text box read as NAME
                                     and prints what the box then holds
   atspi.py gone TITLE [SECONDS]     waits until no window has that title
+  atspi.py active TITLE [SECONDS]   waits until the window of that title has
+                                    the keyboard
   atspi.py do TITLE NAME ACTION     does ACTION ("Press", "Toggle") on the
                                     control read as NAME in that window
   atspi.py where TITLE NAME [ROLE]  prints the middle of that control (the
@@ -83,6 +85,13 @@ def has_role(node, role):
     return False
 
 
+def active(window):
+    try:
+        return window.get_state_set().contains(Atspi.StateType.ACTIVE)
+    except gi.repository.GLib.Error:
+        return False
+
+
 def wait(test, seconds, what):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -108,6 +117,10 @@ def main(argv):
     elif command == "gone":
         seconds = float(argv[3]) if len(argv) > 3 else 10
         wait(lambda: not windows(title), seconds, f'window "{title}" still there')
+    elif command == "active":
+        seconds = float(argv[3]) if len(argv) > 3 else 10
+        wait(lambda: any(active(w) for w in windows(title)), seconds,
+             f'window "{title}" has no keyboard')
     elif command == "has":
         role = argv[3]
         seconds = float(argv[4]) if len(argv) > 4 else 10

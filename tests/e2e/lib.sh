@@ -182,9 +182,13 @@ seat_close() {
   DISPLAY=$SEAT_DISPLAY xdotool mousemove $(($3 - 16)) $(($2 - 14)) click 1
 }
 
-# seat_keys KEY...: types the keys (xdotool names) into the window Weston
-# gives the keyboard to: the one opened or clicked last.
+# seat_keys TITLE KEY...: types the keys (xdotool names) into the window of
+# that title once it has the keyboard, which Weston gives to the window
+# opened or clicked last; keys typed before the program knows are lost, as
+# its shortcuts answer only in the active window.
 seat_keys() {
+  atspi active "$1"
+  shift
   DISPLAY=$SEAT_DISPLAY xdotool key --delay 50 "$@"
 }
 

@@ -31,8 +31,7 @@ atspi do "Orlin Diskwright" "Quit" Press
 expect_exit 0 10
 start_program "$4"
 atspi window "Orlin Diskwright" 15
-seat_window "Orlin Diskwright" >/dev/null
-seat_keys ctrl+q
+seat_keys "Orlin Diskwright" ctrl+q
 expect_exit 0 10
 start_program "$4"
 atspi window "Orlin Diskwright" 15

@@ -12,7 +12,7 @@ atspi window "Orlin Vestra" 15
 atspi gone "Orlin System 11" 5
 expect_running
 seat_press "Orlin Vestra" "Notes area"
-seat_keys h i space 5
+seat_keys "Orlin Vestra" h i space 5
 # Typing nothing reads the box; the keys take their way through Weston.
 for _ in $(seq 100); do
   notes=$(atspi type "Orlin Vestra" "Notes area" "")
@@ -20,7 +20,7 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ "$notes" = "hi 5" ] || fail "the notes hold \"$notes\""
-seat_keys ctrl+q
+seat_keys "Orlin Vestra" ctrl+q
 expect_exit 0 10
 
 start_program "$2"
