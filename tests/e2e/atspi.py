@@ -167,14 +167,26 @@ def main(argv):
         hits = [(w, hit) for w in windows(title) for hit in [find(w, name, role=role)] if hit]
         if not hits:
             sys.exit(f'no "{name}" in "{title}"')
-        # Qt 6.4 reports a part's width and height in window coordinates
-        # grown by the window's place on an X screen; screen coordinates are
-        # right, and where no client knows its place (Wayland) both the
-        # window's and the part's are off by the same amount.
         window, hit = hits[0]
-        outer = window.get_extents(Atspi.CoordType.SCREEN)
-        box = hit.get_extents(Atspi.CoordType.SCREEN)
-        print(box.x - outer.x + box.width // 2, box.y - outer.y + box.height // 2)
+        seen = []
+
+        def settled():
+            # Qt 6.4 reports a part's width and height in window coordinates
+            # grown by the window's place on an X screen; screen coordinates
+            # are right, and where no client knows its place (Wayland) both
+            # the window's and the part's are off by the same amount. On an X
+            # screen Qt asks the server where a part is but remembers where
+            # its window is, which lags while the window manager moves it:
+            # the middle counts once two readings agree and it lies inside.
+            outer = window.get_extents(Atspi.CoordType.SCREEN)
+            box = hit.get_extents(Atspi.CoordType.SCREEN)
+            at = (box.x - outer.x + box.width // 2, box.y - outer.y + box.height // 2)
+            seen.append(at)
+            return (len(seen) > 1 and seen[-2] == at and 0 <= at[0] < outer.width
+                    and 0 <= at[1] < outer.height)
+
+        wait(settled, 5, f'"{name}" in "{title}" has no steady place')
+        print(*seen[-1])
     elif command == "size":
         found = windows(title)
         if not found:

@@ -134,12 +134,13 @@ start_wayland() {
 }
 
 # seat_window TITLE [SECONDS]: prints where Weston shows the inside of the
-# window of that title, once it shows it: left top right bottom, in pixels
-# of its screen. That is the part the window declares opaque, which Weston's
-# frame of an X window widens by its one-pixel border.
+# window of that title, once it shows it there steadily (a window can move
+# once more just after it appears): left top right bottom, in pixels of its
+# screen. That is the part the window declares opaque, which Weston's frame
+# of an X window widens by its one-pixel border.
 seat_window() {
-  local title=$1 seconds=${2:-10} box
-  for _ in $(seq $((seconds * 20))); do
+  local title=$1 seconds=${2:-10} box last=""
+  for _ in $(seq $((seconds * 10))); do
     box=$(WAYLAND_DISPLAY=wayland-e2e weston-debug scene-graph 2>/dev/null | awk -v want="top-level window '$title'" '
       /^\tView / { hit = index($0, want) > 0; next }
       hit && /opaque: \(/ {
@@ -148,8 +149,9 @@ seat_window() {
         print box
         exit
       }')
-    if [ -n "$box" ]; then echo "$box"; return 0; fi
-    sleep 0.05
+    if [ -n "$box" ] && [ "$box" = "$last" ]; then echo "$box"; return 0; fi
+    last=$box
+    sleep 0.1
   done
   fail "Weston shows no window \"$title\" within ${seconds}s"
 }
