@@ -10,10 +10,14 @@ would, where no X tool reaches (a Wayland compositor).
   atspi.py type TITLE NAME TEXT     types TEXT into the text box read as NAME
                                     and prints what the box then holds
   atspi.py gone TITLE [SECONDS]     waits until no window has that title
+  atspi.py active TITLE [SECONDS]   waits until the window of that title has
+                                    the keyboard
   atspi.py do TITLE NAME ACTION     does ACTION ("Press", "Toggle") on the
                                     control read as NAME in that window
-  atspi.py where TITLE NAME         prints the middle of that control, in
-                                    pixels from the window's top left corner
+  atspi.py where TITLE NAME [ROLE]  prints the middle of that control (the
+                                    one in that role, where a label reads the
+                                    same), in pixels from the window's top
+                                    left corner
   atspi.py size TITLE               prints the window's width and height
   atspi.py tree TITLE               prints what a screen reader reads there
 """
@@ -46,12 +50,13 @@ def windows(title):
     return found
 
 
-def find(node, name, action=None, editable=False):
+def find(node, name, action=None, editable=False, role=None):
     """The first part read as name: with that action when one is given (then
-    its action interface and the action's number), or taking typed text."""
+    its action interface and the action's number), or taking typed text, or
+    in that role."""
     for child in children(node):
         try:
-            if child.get_name() == name:
+            if child.get_name() == name and role in (None, child.get_role_name()):
                 if editable:
                     if child.get_editable_text_iface():
                         return child
@@ -62,7 +67,7 @@ def find(node, name, action=None, editable=False):
                     for n in range(iface.get_n_actions()):
                         if iface.get_action_name(n) == action:
                             return iface, n
-            hit = find(child, name, action, editable)
+            hit = find(child, name, action, editable, role)
             if hit:
                 return hit
         except gi.repository.GLib.Error:
@@ -78,6 +83,13 @@ def has_role(node, role):
         except gi.repository.GLib.Error:
             pass
     return False
+
+
+def active(window):
+    try:
+        return window.get_state_set().contains(Atspi.StateType.ACTIVE)
+    except gi.repository.GLib.Error:
+        return False
 
 
 def wait(test, seconds, what):
@@ -105,6 +117,10 @@ def main(argv):
     elif command == "gone":
         seconds = float(argv[3]) if len(argv) > 3 else 10
         wait(lambda: not windows(title), seconds, f'window "{title}" still there')
+    elif command == "active":
+        seconds = float(argv[3]) if len(argv) > 3 else 10
+        wait(lambda: any(active(w) for w in windows(title)), seconds,
+             f'window "{title}" has no keyboard')
     elif command == "has":
         role = argv[3]
         seconds = float(argv[4]) if len(argv) > 4 else 10
@@ -147,11 +163,30 @@ def main(argv):
                 raise
     elif command == "where":
         name = argv[3]
-        hits = [hit for hit in (find(w, name) for w in windows(title)) if hit]
+        role = argv[4] if len(argv) > 4 else None
+        hits = [(w, hit) for w in windows(title) for hit in [find(w, name, role=role)] if hit]
         if not hits:
             sys.exit(f'no "{name}" in "{title}"')
-        box = hits[0].get_extents(Atspi.CoordType.WINDOW)
-        print(box.x + box.width // 2, box.y + box.height // 2)
+        window, hit = hits[0]
+        seen = []
+
+        def settled():
+            # Qt 6.4 reports a part's width and height in window coordinates
+            # grown by the window's place on an X screen; screen coordinates
+            # are right, and where no client knows its place (Wayland) both
+            # the window's and the part's are off by the same amount. On an X
+            # screen Qt asks the server where a part is but remembers where
+            # its window is, which lags while the window manager moves it:
+            # the middle counts once two readings agree and it lies inside.
+            outer = window.get_extents(Atspi.CoordType.SCREEN)
+            box = hit.get_extents(Atspi.CoordType.SCREEN)
+            at = (box.x - outer.x + box.width // 2, box.y - outer.y + box.height // 2)
+            seen.append(at)
+            return (len(seen) > 1 and seen[-2] == at and 0 <= at[0] < outer.width
+                    and 0 <= at[1] < outer.height)
+
+        wait(settled, 5, f'"{name}" in "{title}" has no steady place')
+        print(*seen[-1])
     elif command == "size":
         found = windows(title)
         if not found:

@@ -51,17 +51,25 @@ start_display() {
   fail "Xvfb did not start"
 }
 
-# start_wayland native|xwayland: starts Weston without a screen, with a session
-# bus and the accessibility bus the tests drive the programs through, and
-# points the programs at it: as native Wayland clients, or as X clients of
+# start_wayland native|xwayland [seat]: starts Weston without a screen, with a
+# session bus and the accessibility bus the tests drive the programs through,
+# and points the programs at it: as native Wayland clients, or as X clients of
 # Weston's XWayland. Each beep is written to $E2E_LOG/beeps, with the path
 # it took; the sounds go to an ALSA device that plays into a file.
+# With "seat", Weston shows its screen in a window on Xvfb instead, which
+# gives it a pointer and a keyboard: the seat_* helpers below move them, and
+# Weston hands the clicks and keys to the programs as it hands a person's.
 # Skips the test (77) where Weston or XWayland is not installed, or Weston
 # cannot run.
 start_wayland() {
-  local mode=$1
+  local mode=$1 seat=${2:-}
   command -v weston >/dev/null || skip "weston is not installed"
   [ "$mode" = native ] || command -v Xwayland >/dev/null || skip "Xwayland is not installed"
+  SEAT_DISPLAY=""
+  if [ "$seat" = seat ]; then
+    start_display
+    SEAT_DISPLAY=$DISPLAY
+  fi
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE
   export XDG_RUNTIME_DIR="$E2E_LOG/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -75,9 +83,17 @@ start_wayland() {
     >/dev/null || fail "no accessibility bus"
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-  local args=(--backend=headless-backend.so --socket=wayland-e2e --idle-time=0)
+  local args=(--socket=wayland-e2e --idle-time=0)
+  if [ -n "$SEAT_DISPLAY" ]; then
+    # Its window fills the X screen from the top left corner (there is no
+    # window manager), so a point of the X screen is the same point of
+    # Weston's. The debug protocol tells where Weston put each window.
+    args+=(--backend=x11-backend.so --use-pixman --width=1280 --height=1024 --debug)
+  else
+    args+=(--backend=headless-backend.so)
+  fi
   [ "$mode" = native ] || args+=(--xwayland)
-  weston "${args[@]}" >"$E2E_LOG/weston.log" 2>&1 &
+  DISPLAY=$SEAT_DISPLAY weston "${args[@]}" >"$E2E_LOG/weston.log" 2>&1 &
   WESTON_PID=$!
   for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/wayland-e2e" ] && break
@@ -98,7 +114,7 @@ start_wayland() {
     # Weston offers text input, but without a screen it has no seat, and
     # Qt 6.4's Wayland input method then crashes drawing the caret of a
     # focused line box. Every desktop session has a seat.
-    export QT_IM_MODULE=none
+    [ -n "$SEAT_DISPLAY" ] || export QT_IM_MODULE=none
   else
     local display=""
     for _ in $(seq 100); do
@@ -115,6 +131,67 @@ start_wayland() {
   printf 'pcm.!default { type file slave.pcm { type null } file "%s" format raw }\n' \
     "$E2E_LOG/sound.raw" >"$E2E_LOG/asound.conf"
   export ALSA_CONFIG_PATH="$E2E_LOG/asound.conf"
+}
+
+# seat_window TITLE [SECONDS]: prints where Weston shows the inside of the
+# window of that title, once it shows it there steadily (a window can move
+# once more just after it appears): left top right bottom, in pixels of its
+# screen. That is the part the window declares opaque, which Weston's frame
+# of an X window widens by its one-pixel border.
+seat_window() {
+  local title=$1 seconds=${2:-10} box last=""
+  for _ in $(seq $((seconds * 10))); do
+    box=$(WAYLAND_DISPLAY=wayland-e2e weston-debug scene-graph 2>/dev/null | awk -v want="top-level window '$title'" '
+      /^\tView / { hit = index($0, want) > 0; next }
+      hit && /opaque: \(/ {
+        n = split($0, part, /[^-0-9]+/)
+        for (i = 1; i <= n; i++) if (part[i] ~ /^-?[0-9]+$/) box = box (box == "" ? "" : " ") part[i]
+        print box
+        exit
+      }')
+    if [ -n "$box" ] && [ "$box" = "$last" ]; then echo "$box"; return 0; fi
+    last=$box
+    sleep 0.1
+  done
+  fail "Weston shows no window \"$title\" within ${seconds}s"
+}
+
+# seat_click TITLE X Y: clicks with the seat's pointer at a point of the
+# window, in pixels from the top left corner of its inside.
+seat_click() {
+  local box
+  box=$(seat_window "$1") || exit 1
+  set -- "$@" $box
+  DISPLAY=$SEAT_DISPLAY xdotool mousemove $(($4 + $2)) $(($5 + $3)) click 1
+}
+
+# seat_press TITLE NAME [ROLE]: clicks the middle of the control read as
+# NAME (in that role, where a label reads the same).
+seat_press() {
+  local at
+  at=$(atspi where "$@") || exit 1
+  seat_click "$1" $at
+}
+
+# seat_close TITLE: clicks the window's close box. Qt's own title bar (native
+# clients) and Weston's frame (X windows) both put it at the right end of
+# the title bar, about 16 pixels left of the inside's right edge and 14 above
+# its top.
+seat_close() {
+  local box
+  box=$(seat_window "$1") || exit 1
+  set -- $box
+  DISPLAY=$SEAT_DISPLAY xdotool mousemove $(($3 - 16)) $(($2 - 14)) click 1
+}
+
+# seat_keys TITLE KEY...: types the keys (xdotool names) into the window of
+# that title once it has the keyboard, which Weston gives to the window
+# opened or clicked last; keys typed before the program knows are lost, as
+# its shortcuts answer only in the active window.
+seat_keys() {
+  atspi active "$1"
+  shift
+  DISPLAY=$SEAT_DISPLAY xdotool key --delay 50 "$@"
 }
 
 # atspi COMMAND ARGS...: see atspi.py.
