@@ -5,8 +5,8 @@
 // the screen.
 //
 // "Drawn whole" is the last drawing before 300 ms without any, once the
-// window is mapped. Rectangles at most 3 px wide are left aside: they are
-// text carets blinking, which never settle.
+// window is mapped and something has been drawn inside it. Rectangles at most 3 px wide are left
+// aside: they are text carets blinking, which never settle.
 //
 //   bench_screentime start PROGRAM [ARGS...]  from starting the program; prints
 //                                              "MAP DRAWN" in ms (the program
@@ -23,8 +23,8 @@
 // With SCREENTIME_TRACE set it also lists every map and drawing on standard
 // error, in ms from the start, to see what a window draws late.
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/select.h>
@@ -61,40 +61,55 @@ void waitForEvents(Display* display, double untilMs) {
 }
 
 struct Seen {
-  Window window = 0;   // the top-level window that stayed mapped
-  double mapped = 0;   // when it was mapped
-  double drawn = 0;    // the last drawing before the quiet
+  Window window = 0;  // the top-level window that stayed mapped
+  double mapped = 0;  // when it was mapped
+  double drawn = 0;   // the last drawing before the quiet
 };
 
 // Watches until a top-level window (one a window manager would manage: menus
-// and tooltips do not count) is mapped and stays mapped, and the screen has
-// been quiet for kQuietMs since both its map and the last drawing. A window
-// unmapped or destroyed again meanwhile does not count (Qt replaces a window
-// whose surface must change).
+// and tooltips do not count) is mapped and stays mapped, something has been
+// drawn inside it, and the screen has been quiet for kQuietMs since both its
+// map and the last drawing. A window unmapped or destroyed again meanwhile
+// does not count (Qt replaces a window whose surface must change).
 Seen watch(Display* display, int damageEvent, double startedMs) {
   static const bool trace = std::getenv("SCREENTIME_TRACE");
   Seen seen;
+  XRectangle area{};  // the window's place on the screen
+  bool drawnInside = false;
   double lastDrawing = startedMs;
   while (nowMs() < startedMs + kGiveUpMs) {
     const double settled = std::max(seen.mapped, lastDrawing) + kQuietMs;
-    if (seen.window && nowMs() >= settled) {
+    const bool waiting = seen.window && drawnInside;
+    if (waiting && nowMs() >= settled) {
       seen.drawn = std::max(seen.mapped, lastDrawing);
       return seen;
     }
-    waitForEvents(display, seen.window ? settled : startedMs + kGiveUpMs);
+    waitForEvents(display, waiting ? settled : startedMs + kGiveUpMs);
     while (XPending(display)) {
       XEvent event;
       XNextEvent(display, &event);
       if (event.type == damageEvent + XDamageNotify) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-        if (damage.area.width > kCaretWidth) lastDrawing = nowMs();
+        if (damage.area.width <= kCaretWidth) continue;
+        lastDrawing = nowMs();
+        drawnInside = drawnInside || (seen.window && damage.area.x < area.x + area.width &&
+                                      area.x < damage.area.x + damage.area.width &&
+                                      damage.area.y < area.y + area.height &&
+                                      area.y < damage.area.y + damage.area.height);
         if (trace)
           std::fprintf(stderr, "%8.1f drawn %dx%d+%d+%d\n", nowMs() - startedMs, damage.area.width,
                        damage.area.height, damage.area.x, damage.area.y);
       } else if (event.type == MapNotify && !event.xmap.override_redirect) {
         seen.window = event.xmap.window;
         seen.mapped = nowMs();
-        if (trace) std::fprintf(stderr, "%8.1f mapped 0x%lx\n", nowMs() - startedMs, seen.window);
+        drawnInside = false;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, seen.window, &attributes))
+          area = {short(attributes.x), short(attributes.y), ushort(attributes.width),
+                  ushort(attributes.height)};
+        if (trace)
+          std::fprintf(stderr, "%8.1f mapped 0x%lx %dx%d+%d+%d\n", nowMs() - startedMs, seen.window,
+                       area.width, area.height, area.x, area.y);
       } else if ((event.type == UnmapNotify && event.xunmap.window == seen.window) ||
                  (event.type == DestroyNotify && event.xdestroywindow.window == seen.window)) {
         seen.window = 0;
