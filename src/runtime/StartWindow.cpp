@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace orlin::startWindow {
@@ -40,12 +39,12 @@ class Watch : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // The window paints before its controls do: the work is done before any
+    // of the frame is drawn, so the frame shows its result.
     if (event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow()) {
       watched->removeEventFilter(this);
-      // The paint is drawn to the screen once the event returns: the work
-      // runs from the event loop after that.
-      QTimer::singleShot(0, this, [this] { finish(true); });
+      finish(true);
     }
     return false;
   }
