@@ -39,13 +39,15 @@ class Other : public orlin::Form {
   Q_OBJECT
 };
 
-// A window with a menu bar, an icon and a frame, which measures its caption.
+// A window with a menu bar, an icon, a mouse cursor and a frame, which
+// measures its caption.
 class Framed : public orlin::Form {
   Q_OBJECT
  public:
   Framed() {
     setProperty("borderStyle", QStringLiteral("FixedSingle"));
     setProperty("icon", QStringLiteral(":/icons/vestra.svg"));
+    setProperty("mouseIcon", QStringLiteral(":/cursors/orlin.svg"));
     setMenuBar(new QMenuBar);
     menuBar()->addMenu(QStringLiteral("&File"));
     setCentralWidget(new QWidget);
@@ -65,15 +67,22 @@ class OtherFramed : public Framed {
   Q_OBJECT
 };
 
-// Tells whether a window has been painted.
+// Tells whether a widget has been painted, and whether its window had its
+// icon and cursor by the first paint.
 class PaintSeen : public QObject {
  public:
-  explicit PaintSeen(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+  explicit PaintSeen(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
   bool painted = false;
+  bool hadIconAndCursor = false;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && watched == parent()) painted = true;
+    if (event->type() == QEvent::Paint && watched == parent() && !painted) {
+      painted = true;
+      const QWidget* window = static_cast<QWidget*>(watched)->window();
+      hadIconAndCursor =
+          !window->windowIcon().isNull() && window->cursor().shape() == Qt::BitmapCursor;
+    }
     return false;
   }
 };
@@ -185,8 +194,8 @@ class tst_Forms : public QObject {
   }
 
   // While the start window is on its way, every window is built whole; only
-  // the icons wait, and only for the start window's first frame: another
-  // window drawn first does not end the wait.
+  // icons and cursors wait, and only until the start window paints its first
+  // frame: another window drawn first does not end the wait.
   void startWindowIsNamedAndWindowsAreWhole() {
     orlin::startWindow::expect();
     Framed& start = forms().form<Framed>();
@@ -200,9 +209,14 @@ class tst_Forms : public QObject {
     QVERIFY(orlin::startWindow::pending());
     QVERIFY(start.windowIcon().isNull());
     QVERIFY(other.windowIcon().isNull());
+    QCOMPARE(other.cursor().shape(), Qt::ArrowCursor);
 
+    // The frame shows the cursor: the controls paint after the work is done.
+    auto* framePainted = new PaintSeen(start.findChild<QGroupBox*>(QStringLiteral("frame")));
     forms().show(&start);
-    QTRY_VERIFY(!orlin::startWindow::pending());
+    QTRY_VERIFY(framePainted->painted);
+    QVERIFY(framePainted->hadIconAndCursor);
+    QVERIFY(!orlin::startWindow::pending());
     QVERIFY(!start.windowIcon().isNull());
     QVERIFY(!other.windowIcon().isNull());
     QVERIFY(start.whole());
