@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Start-up, browser opening and idle cost of the programs, measured from outside.
 
-Usage: bench/measure.py BUILD_DIR [PAIRS] [PARTS]   (a build with -DORLIN_BENCH=ON)
+Usage: bench/measure.py BUILD_DIR [PAIRS] [PARTS] [EARLIER_BUILD_DIR]
+(builds with -DORLIN_BENCH=ON)
 
 PARTS is a comma-separated choice of startup, browser and idle (all three
-when left out).
+when left out). With EARLIER_BUILD_DIR, start-up also runs each program of
+that build in the same turns, so two versions are compared under the same
+load.
 
 Everything runs on its own Xvfb display without a window manager, and every
 time is taken from outside, as a person sees it, by bench_screentime: until
@@ -38,6 +41,7 @@ import time
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
 PAIRS = int(sys.argv[2]) if len(sys.argv) > 2 else 11
 PARTS = sys.argv[3].split(",") if len(sys.argv) > 3 else ["startup", "browser", "idle"]
+earlier = os.path.join(os.path.abspath(sys.argv[4]), "bin") if len(sys.argv) > 4 else None
 binary = os.path.join(build, "bin")
 screentime = os.path.join(binary, "bench_screentime")
 PROGRAMS = ["vestra", "settara", "corvale", "rigview", "diskwright"]
@@ -89,26 +93,32 @@ def find_window(title, process, seconds=40):
 
 def startup():
     bare = os.path.join(binary, "bench_baseline")
-    print(f"start-up: process start to the first window mapped and drawn whole, {PAIRS} pairs in "
-          f"turns with the bare program; medians, ratio = median of the pairs' ratios "
+    print(f"start-up: process start to the first window mapped and drawn whole, {PAIRS} turns "
+          f"with the bare program; medians, ratio = median of the ratios of each turn "
           f"(goal: map <= 1.05, drawn <= 1.10)")
-    print(f"  {'program':<12}{'map ms':>8}{'bare':>7}{'ratio':>7}"
+    print(f"  {'program':<22}{'map ms':>8}{'bare':>7}{'ratio':>7}"
           f"   {'drawn ms':>8}{'bare':>7}{'ratio':>7}   drawn range")
     for name in PROGRAMS:
-        program = os.path.join(binary, name)
-        if not os.path.exists(program):
+        programs = {"": os.path.join(binary, name)}
+        if earlier:
+            programs[" (earlier)"] = os.path.join(earlier, name)
+        if not all(os.path.exists(program) for program in programs.values()):
             continue
-        screen_ms(program), screen_ms(bare)  # warm the caches
-        pairs = [(screen_ms(program), screen_ms(bare)) for _ in range(PAIRS)]
-        maps = [p[0] for p, _ in pairs]
-        drawn = [p[1] for p, _ in pairs]
-        print(f"  {name:<12}{statistics.median(maps):>8.1f}"
-              f"{statistics.median(b[0] for _, b in pairs):>7.1f}"
-              f"{statistics.median(p[0] / b[0] for p, b in pairs):>7.2f}"
-              f"   {statistics.median(drawn):>8.1f}"
-              f"{statistics.median(b[1] for _, b in pairs):>7.1f}"
-              f"{statistics.median(p[1] / b[1] for p, b in pairs):>7.2f}"
-              f"   {min(drawn):.0f}-{max(drawn):.0f}", flush=True)
+        for program in (*programs.values(), bare):  # warm the caches
+            screen_ms(program)
+        turns = [({label: screen_ms(program) for label, program in programs.items()},
+                  screen_ms(bare)) for _ in range(PAIRS)]
+        bares = [b for _, b in turns]
+        for label in programs:
+            times = [t[label] for t, _ in turns]
+            drawn = [d for _, d in times]
+            print(f"  {name + label:<22}{statistics.median(m for m, _ in times):>8.1f}"
+                  f"{statistics.median(b[0] for b in bares):>7.1f}"
+                  f"{statistics.median(t[0] / b[0] for t, b in zip(times, bares)):>7.2f}"
+                  f"   {statistics.median(drawn):>8.1f}"
+                  f"{statistics.median(b[1] for b in bares):>7.1f}"
+                  f"{statistics.median(t[1] / b[1] for t, b in zip(times, bares)):>7.2f}"
+                  f"   {min(drawn):.0f}-{max(drawn):.0f}", flush=True)
 
 
 def cpu_seconds(pid):
