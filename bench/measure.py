@@ -1,23 +1,29 @@
 #!/usr/bin/env python3
 """Start-up, browser opening and idle cost of the programs, measured from outside.
 
-Usage: bench/measure.py BUILD_DIR [PAIRS] [PARTS]   (a build with -DORLIN_BENCH=ON)
+Usage: bench/measure.py BUILD_DIR [PAIRS] [PARTS] [EARLIER_BUILD_DIR]
+(builds with -DORLIN_BENCH=ON)
 
 PARTS is a comma-separated choice of startup, browser and idle (all three
-when left out).
+when left out). With EARLIER_BUILD_DIR, start-up also runs each program of
+that build in the same turns, so two versions are compared under the same
+load.
 
 Everything runs on its own Xvfb display without a window manager, and every
-time is taken from outside, as a user sees it: until the X server maps the
-window (bench_maptime watches the root window for MapNotify).
+time is taken from outside, as a person sees it, by bench_screentime: until
+the X server maps the window (MapNotify on the root window), and until the
+window is drawn whole: the last drawing anywhere on the screen (X DAMAGE on
+the root window) before 300 ms without any, rectangles at most 3 px wide
+(text carets) left aside.
 
-- start-up: process start to the first top-level window mapped, each program
-  in turns with the bare program (one QLabel at 506 x 258), PAIRS pairs
-  (default 21); the ratio of the medians; beside it, in the same turns, the
-  time to the first window's first paint (reported by the program itself
-  with ORLIN_BENCH_FIRST_PAINT), which includes drawing its pictures;
-- browser: vestra's desktop, a click on its browser button to the browser
-  window mapped; the first open (module and engine start included), then
-  later opens after closing the window each time;
+- start-up: process start to the first top-level window mapped and drawn
+  whole, each program in turns with the bare program (one QLabel at
+  506 x 258), PAIRS pairs (default 11); medians, and the median of the
+  ratios of each pair;
+- browser: vestra's desktop, a click on its browser button (sent straight
+  to the X server) to the browser window mapped and drawn whole; the first
+  open (module and engine start included), then later opens after closing
+  the window each time;
 - idle: CPU time over 60 s of vestra showing its desktop and of
   `xclock -update 1` (package x11-apps), in one run, and how late the
   desktop's clock shows each new second;
@@ -33,10 +39,11 @@ import tempfile
 import time
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
-PAIRS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+PAIRS = int(sys.argv[2]) if len(sys.argv) > 2 else 11
 PARTS = sys.argv[3].split(",") if len(sys.argv) > 3 else ["startup", "browser", "idle"]
+earlier = os.path.join(os.path.abspath(sys.argv[4]), "bin") if len(sys.argv) > 4 else None
 binary = os.path.join(build, "bin")
-maptime = os.path.join(binary, "bench_maptime")
+screentime = os.path.join(binary, "bench_screentime")
 PROGRAMS = ["vestra", "settara", "corvale", "rigview", "diskwright"]
 BROWSER_OPENS = 8
 IDLE_SECONDS = 60
@@ -57,17 +64,13 @@ def start_display():
     return xvfb
 
 
-def map_ms(program):
-    out = subprocess.run([maptime, "start", program], capture_output=True, text=True,
+def screen_ms(program):
+    """ms from the start to the first window mapped, and to it drawn whole."""
+    out = subprocess.run([screentime, "start", program], capture_output=True, text=True,
                          timeout=60).stdout.split()
-    return float(out[0]) if out else float("nan")
-
-
-def first_paint_ms(program):
-    env = dict(os.environ, ORLIN_BENCH_FIRST_PAINT="1")
-    started = time.time_ns()
-    out = subprocess.run([program], env=env, capture_output=True, text=True, timeout=60).stdout
-    return (int(out.split()[0]) - started) / 1e6
+    if len(out) < 2:
+        raise RuntimeError(f"{program} showed no window")
+    return float(out[0]), float(out[1])
 
 
 def run(command, timeout=30):
@@ -89,28 +92,33 @@ def find_window(title, process, seconds=40):
 
 
 def startup():
-    rows = []
+    bare = os.path.join(binary, "bench_baseline")
+    print(f"start-up: process start to the first window mapped and drawn whole, {PAIRS} turns "
+          f"with the bare program; medians, ratio = median of the ratios of each turn "
+          f"(goal: map <= 1.05, drawn <= 1.10)")
+    print(f"  {'program':<22}{'map ms':>8}{'bare':>7}{'ratio':>7}"
+          f"   {'drawn ms':>8}{'bare':>7}{'ratio':>7}   drawn range")
     for name in PROGRAMS:
-        program = os.path.join(binary, name)
-        if not os.path.exists(program):
+        programs = {"": os.path.join(binary, name)}
+        if earlier:
+            programs[" (earlier)"] = os.path.join(earlier, name)
+        if not all(os.path.exists(program) for program in programs.values()):
             continue
-        bare = os.path.join(binary, "bench_baseline")
-        map_ms(program), map_ms(bare)  # warm the caches
-        times, bares, paints, bare_paints = [], [], [], []
-        for _ in range(PAIRS):
-            times.append(map_ms(program))
-            bares.append(map_ms(bare))
-            paints.append(first_paint_ms(program))
-            bare_paints.append(first_paint_ms(bare))
-        rows.append((name, statistics.median(times), statistics.median(bares),
-                     statistics.median(paints), statistics.median(bare_paints)))
-    print(f"start-up: process start to first window mapped, median of {PAIRS} pairs in turns "
-          f"(goal: ratio <= 1.15)")
-    print(f"  {'program':<12}{'map ms':>9}{'bare ms':>9}{'ratio':>7}"
-          f"   {'paint ms':>9}{'bare ms':>9}{'ratio':>7}")
-    for name, median, bare, paint, bare_paint in rows:
-        print(f"  {name:<12}{median:>9.1f}{bare:>9.1f}{median / bare:>7.2f}"
-              f"   {paint:>9.1f}{bare_paint:>9.1f}{paint / bare_paint:>7.2f}")
+        for program in (*programs.values(), bare):  # warm the caches
+            screen_ms(program)
+        turns = [({label: screen_ms(program) for label, program in programs.items()},
+                  screen_ms(bare)) for _ in range(PAIRS)]
+        bares = [b for _, b in turns]
+        for label in programs:
+            times = [t[label] for t, _ in turns]
+            drawn = [d for _, d in times]
+            print(f"  {name + label:<22}{statistics.median(m for m, _ in times):>8.1f}"
+                  f"{statistics.median(b[0] for b in bares):>7.1f}"
+                  f"{statistics.median(t[0] / b[0] for t, b in zip(times, bares)):>7.2f}"
+                  f"   {statistics.median(drawn):>8.1f}"
+                  f"{statistics.median(b[1] for b in bares):>7.1f}"
+                  f"{statistics.median(t[1] / b[1] for t, b in zip(times, bares)):>7.2f}"
+                  f"   {min(drawn):.0f}-{max(drawn):.0f}", flush=True)
 
 
 def cpu_seconds(pid):
@@ -141,20 +149,23 @@ def browser():
     try:
         # The desktop's "Orlin Browser" button, in client pixels below the menu bar.
         run(["xdotool", "mousemove", "--window", desktop, "556", str(348 + 22)])
+        time.sleep(0.5)
         opens = []
         for _ in range(BROWSER_OPENS):
-            out = run([maptime, "click"], timeout=60).split()
+            out = run([screentime, "click"], timeout=60).split()
             if not out:
                 raise RuntimeError("the browser window did not appear")
-            opens.append(float(out[0]))
-            time.sleep(1.0)  # let the page settle before closing
-            subprocess.run([maptime, "close", out[1]], check=True, timeout=30)
+            opens.append((float(out[0]), float(out[1])))
+            subprocess.run([screentime, "close", out[2]], check=True, timeout=30)
             time.sleep(0.5)
         later = opens[1:]
-        print(f"browser: click on the desktop's button to the window mapped "
-              f"(goal: first <= 600 ms, later <= 100 ms)")
-        print(f"  first {opens[0]:.0f} ms; later median {statistics.median(later):.0f} ms "
-              f"(min {min(later):.0f}, max {max(later):.0f}, {len(later)} opens)")
+        print(f"browser: a click on the desktop's button to the window mapped and drawn whole "
+              f"(goal drawn: first <= 500 ms, later <= 100 ms)")
+        print(f"  first: mapped {opens[0][0]:.0f} ms, drawn {opens[0][1]:.0f} ms")
+        for what, index in (("mapped", 0), ("drawn", 1)):
+            times = [o[index] for o in later]
+            print(f"  later {what}: median {statistics.median(times):.0f} ms "
+                  f"(min {min(times):.0f}, max {max(times):.0f}, {len(times)} opens)")
     finally:
         vestra.terminate()
         vestra.wait()
@@ -182,10 +193,11 @@ def idle():
                 process.terminate()
                 process.wait()
     clock = run([os.path.join(binary, "bench_clock_lateness"), "20"], timeout=120).strip()
-    print(f"idle over {IDLE_SECONDS} s, one run (goal: vestra <= 0.1% of a core)")
+    print(f"idle over {IDLE_SECONDS} s, one run (goal: vestra <= 0.05% of a core)")
     print(f"  vestra desktop {v:.3f}%   xclock -update 1 {x}")
     print(f"  desktop clock lateness: {clock} (goal: max <= 20 ms)")
-    print(f"memory: vestra desktop {memory[0]:.1f} MB resident, bare program {memory[1]:.1f} MB")
+    print(f"memory: vestra desktop {memory[0]:.1f} MB resident, bare program {memory[1]:.1f} MB "
+          f"(goal: at most 6 MB more)")
 
 
 def main():

@@ -3,8 +3,9 @@
 #include "utilities/Form0.h"
 
 int main(int argc, char** argv) {
-  return orlin::run(argc, argv, QStringLiteral("Orlin Settara "), {7, 0, 0},
-                    QStringLiteral("The settings window of Orlin System 11, a make-believe "
-                                   "classic personal computer."),
-                    [] { orlin::forms().show<orlin::utilities::Form0>(); });
+  return orlin::run(
+      argc, argv, QStringLiteral("Orlin Settara "), {7, 0, 0},
+      QStringLiteral("The settings window of Orlin System 11, a make-believe "
+                     "classic personal computer."),
+      []() -> orlin::Form& { return orlin::forms().show<orlin::utilities::Form0>(); });
 }

@@ -12,7 +12,7 @@
 #include <QMainWindow>
 #include <QWidget>
 
-#include "runtime/FirstWindow.h"
+#include "runtime/StartWindow.h"
 #include "runtime/Units.h"
 
 namespace orlin::design {
@@ -76,8 +76,7 @@ class PictureOnFirstPaint : public QObject {
 void setPicture(QWidget* widget, const QString& path) {
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (widget->property("autoSize").toBool())
-      firstWindow::later(label, [label, path] { label->resize(QImageReader(path).size()); });
+    if (widget->property("autoSize").toBool()) label->resize(QImageReader(path).size());
     new PictureOnFirstPaint(label, path);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     const QIcon icon(path);
@@ -129,7 +128,7 @@ void applyTo(QWidget* widget, bool isWindow) {
     setForeColor(widget, color);
   if (const QString font = text(widget, "vbFont"); !font.isEmpty()) widget->setFont(vbFont(font));
   if (const QString path = text(widget, "mouseIcon"); !path.isEmpty())
-    firstWindow::later(widget, [widget, path] { widget->setCursor(cursor(path)); });
+    startWindow::later(widget, [widget, path] { widget->setCursor(cursor(path)); });
   if (text(widget, "mousePointer") == QLatin1String("Arrow")) {
     widget->setCursor(Qt::ArrowCursor);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
@@ -137,16 +136,14 @@ void applyTo(QWidget* widget, bool isWindow) {
   }
   if (isWindow) {
     if (const QString path = text(widget, "icon"); !path.isEmpty())
-      firstWindow::later(widget, [widget, path] { widget->setWindowIcon(windowIcon(path)); });
+      startWindow::later(widget, [widget, path] { widget->setWindowIcon(windowIcon(path)); });
     return;
   }
   if (const QString path = text(widget, "picture"); !path.isEmpty())
     setPicture(widget, path);
   else if (auto* label = qobject_cast<QLabel*>(widget);
            label && widget->property("autoSize").toBool() && !label->text().isEmpty())
-    firstWindow::later(label, [label] {
-      label->resize(label->fontMetrics().size(Qt::TextShowMnemonic, label->text()));
-    });
+    label->resize(label->fontMetrics().size(Qt::TextShowMnemonic, label->text()));
   nameForScreenReaders(widget);
 }
 

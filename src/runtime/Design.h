@@ -25,7 +25,7 @@ namespace orlin::design {
 // caption its tooltip.
 void apply(QWidget* root);
 
-// The same for the controls inside `root` only, for controls built later.
+// The same for the controls inside `root`, without `root` itself.
 void applyBelow(QWidget* root);
 
 // A caption as it is drawn and read out: "&Quit" -> "Quit", "Fonts && Co"

@@ -4,11 +4,9 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 
 #include "runtime/Design.h"
-#include "runtime/FirstWindow.h"
 #include "runtime/Forms.h"
 
 namespace orlin {
@@ -45,36 +43,7 @@ void Form::applyDesign() {
     client()->installEventFilter(this);
   }
 
-  if (firstWindow::pending()) {
-    // The controls and the menu bar measure text when they are laid out, so
-    // the window goes on screen without them and gains them before its first
-    // paint.
-    QList<QPointer<QWidget>> held;
-    for (QWidget* part : {centralWidget(), menuWidget()}) {
-      if (part && !part->isHidden()) {
-        part->hide();
-        held.append(part);
-      }
-    }
-    firstWindow::later(this, [this, held] {
-      for (const auto& part : held)
-        if (part) part->show();
-      fitToDesign();
-      if (placed_) place();
-    });
-  }
   fitToDesign();
-}
-
-void Form::buildLater(QWidget* container, std::function<void()> build) {
-  if (!firstWindow::pending()) {
-    build();  // the window's own design pass reaches them
-    return;
-  }
-  firstWindow::later(container, [container, build = std::move(build)] {
-    build();
-    design::applyBelow(container);
-  });
 }
 
 void Form::fitToDesign() {

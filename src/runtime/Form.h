@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QPixmap>
-#include <functional>
 
 namespace orlin {
 
@@ -30,12 +29,6 @@ class Form : public QMainWindow {
   virtual void Form_Load() {}
 
  protected:
-  // For a window's constructor: builds controls inside `container` that the
-  // window's mapping does not need. When this is the program's first window
-  // on its way to the screen, they are built once it is exposed and get the
-  // design pass then; otherwise they are built at once.
-  void buildLater(QWidget* container, std::function<void()> build);
-
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,15 +7,14 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QStyleOptionComplex>
 #include <QTimer>
 #include <cstdio>
 
 #include "runtime/CaretRest.h"
 #include "runtime/CommandLine.h"
-#include "runtime/FirstWindow.h"
 #include "runtime/Forms.h"
 #include "runtime/QtHost.h"
+#include "runtime/StartWindow.h"
 #include "runtime/Units.h"
 
 namespace orlin {
@@ -114,18 +113,6 @@ class Style : public QProxyStyle {
     if (option) return QProxyStyle::standardIcon(which, option, widget);
     return QIcon(new StandardIconOnFirstUse(baseStyle(), which, widget));
   }
-
-  // A frame works out its margins from its caption's height as soon as the
-  // caption is set. Before the first window is on screen that would load the
-  // fonts, so the frame works them out again once they are.
-  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                       const QWidget* widget) const override {
-    if (control == CC_GroupBox && widget && firstWindow::pending()) {
-      firstWindow::restyleLater(widget);
-      return option->rect;
-    }
-    return QProxyStyle::subControlRect(control, option, part, widget);
-  }
 };
 
 }  // namespace
@@ -139,7 +126,7 @@ void prepareApplication() {
 }
 
 int run(int argc, char** argv, const QString& title, Version version, const QString& about,
-        const std::function<void()>& start) {
+        const std::function<Form&()>& start) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const CommandLine line = CommandLine::read(arguments, about, version);
@@ -174,8 +161,8 @@ int run(int argc, char** argv, const QString& title, Version version, const QStr
 
   // Leaves every event loop, modal ones included, so no further handler runs.
   QObject::connect(&forms(), &Forms::ended, &app, [] { QCoreApplication::exit(0); });
-  firstWindow::expect();
-  start();
+  startWindow::expect();
+  startWindow::watch(&start());
   const int status = QApplication::exec();
   forms().reset();
   setHost(nullptr);

@@ -11,7 +11,6 @@
 #include <QTabBar>
 
 #include "runtime/Design.h"
-#include "runtime/FirstWindow.h"
 
 namespace orlin {
 
@@ -163,16 +162,6 @@ class TabRows : public QTabBar {
         break;
     }
     return QTabBar::event(event);
-  }
-
-  // QTabBar measures its tabs whenever a tab is chosen; before the first
-  // window is on screen that waits for the fonts.
-  QSize tabSizeHint(int index) const override {
-    if (firstWindow::pending()) {
-      firstWindow::restyleLater(this);
-      return {};
-    }
-    return QTabBar::tabSizeHint(index);
   }
 
  private:
@@ -418,9 +407,6 @@ QRect TabStrip::panelRect() const {
 }
 
 void TabStrip::placeChildren() {
-  // The rows' height comes from the fonts; the strip is placed again when
-  // it is shown.
-  if (firstWindow::pending()) return;
   TabRows* rows = rowsOf(this);
   rows->setGeometry(0, 0, width(), rows->rowsHeight());
   if (auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -29,8 +29,7 @@ Form0::Form0(QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::Form0>()), pages(std::make_unique<Ui::Form0Pages>()) {
   ui->setupUi(this);
   connect(ui->Command1, &QPushButton::clicked, this, &Form0::Command1_Click);
-  // The window goes on screen before its twelve pages are built.
-  buildLater(ui->SSTab1, [this] { buildPages(); });
+  buildPages();
 }
 
 void Form0::buildPages() {

@@ -7,9 +7,9 @@ int main(int argc, char** argv) {
       argc, argv, QStringLiteral("Orlin Vestra"), {11, 20, 9000},
       QStringLiteral("The desktop of Orlin System 11, a make-believe classic personal "
                      "computer, with its accessories and utilities."),
-      [] {
+      []() -> orlin::Form& {
         orlin::forms().registerModule(QStringLiteral("frmBrowser"),
                                       QStringLiteral("orlin_browser"));
-        orlin::forms().show<orlin::shell::Form5>();
+        return orlin::forms().show<orlin::shell::Form5>();
       });
 }

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "TestMain.h"
-#include "runtime/FirstWindow.h"
 #include "runtime/Forms.h"
+#include "runtime/StartWindow.h"
 #include "runtime/Timer.h"
 
 using orlin::forms;
@@ -39,13 +39,15 @@ class Other : public orlin::Form {
   Q_OBJECT
 };
 
-// A window with a menu bar, an icon and controls built once it is on screen.
+// A window with a menu bar, an icon, a mouse cursor and a frame, which
+// measures its caption.
 class Framed : public orlin::Form {
   Q_OBJECT
  public:
   Framed() {
     setProperty("borderStyle", QStringLiteral("FixedSingle"));
     setProperty("icon", QStringLiteral(":/icons/vestra.svg"));
+    setProperty("mouseIcon", QStringLiteral(":/cursors/orlin.svg"));
     setMenuBar(new QMenuBar);
     menuBar()->addMenu(QStringLiteral("&File"));
     setCentralWidget(new QWidget);
@@ -53,11 +55,35 @@ class Framed : public orlin::Form {
     frame->setObjectName(QStringLiteral("frame"));
     frame->setGeometry(10, 10, 100, 80);
     resize(300, 200);
-    buildLater(client(), [this] {
-      auto* later = new QLabel(QStringLiteral("Built later"), client());
-      later->setObjectName(QStringLiteral("later"));
-      later->setProperty("backColor", QStringLiteral("&H000000FF&"));
-    });
+  }
+  bool whole() const {
+    return !menuWidget()->isHidden() && !client()->isHidden() &&
+           size() == QSize(300, 200 + menuWidget()->sizeHint().height()) &&
+           findChild<QGroupBox*>(QStringLiteral("frame"))->contentsRect().top() > 0;
+  }
+};
+
+class OtherFramed : public Framed {
+  Q_OBJECT
+};
+
+// Tells whether a widget has been painted, and whether its window had its
+// icon and cursor by the first paint.
+class PaintSeen : public QObject {
+ public:
+  explicit PaintSeen(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  bool painted = false;
+  bool hadIconAndCursor = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched == parent() && !painted) {
+      painted = true;
+      const QWidget* window = static_cast<QWidget*>(watched)->window();
+      hadIconAndCursor =
+          !window->windowIcon().isNull() && window->cursor().shape() == Qt::BitmapCursor;
+    }
+    return false;
   }
 };
 
@@ -74,7 +100,10 @@ class tst_Forms : public QObject {
 
  private Q_SLOTS:
   void init() { program.emplace(); }
-  void cleanup() { program.reset(); }
+  void cleanup() {
+    orlin::startWindow::reset();
+    program.reset();
+  }
 
   void defaultInstanceLoadsOnce() {
     Sample& first = forms().form<Sample>();
@@ -164,38 +193,65 @@ class tst_Forms : public QObject {
     QCOMPARE(forms().loadedCount(), ends ? 0 : (otherShown ? 1 : 0) + (toolShown ? 1 : 0));
   }
 
-  // A program's first window goes on screen at its designed size before
-  // anything that measures text; it gains its menu bar, its icon and the
-  // controls built later before its first paint, and ends up as any other
-  // window does.
-  void firstWindowIsMappedBeforeItsContents() {
-    orlin::firstWindow::expect();
-    Framed& window = forms().show<Framed>();
-    QVERIFY(orlin::firstWindow::pending());
-    QCOMPARE(window.size(), QSize(300, 200));
-    QVERIFY(window.menuWidget()->isHidden());
-    QVERIFY(window.client()->isHidden());
-    QVERIFY(window.windowIcon().isNull());
-    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("later")));
+  // While the start window is on its way, every window is built whole; only
+  // icons and cursors wait, and only until the start window paints its first
+  // frame: another window drawn first does not end the wait.
+  void startWindowIsNamedAndWindowsAreWhole() {
+    orlin::startWindow::expect();
+    Framed& start = forms().form<Framed>();
+    orlin::startWindow::watch(&start);
+    OtherFramed& other = forms().show<OtherFramed>();
+    QVERIFY(start.whole());
+    QVERIFY(other.whole());
+    auto* otherPainted = new PaintSeen(&other);
+    QTRY_VERIFY(otherPainted->painted);
+    QCoreApplication::processEvents();
+    QVERIFY(orlin::startWindow::pending());
+    QVERIFY(start.windowIcon().isNull());
+    QVERIFY(other.windowIcon().isNull());
+    QCOMPARE(other.cursor().shape(), Qt::ArrowCursor);
 
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!orlin::firstWindow::pending());
-    auto* later = window.findChild<QLabel*>(QStringLiteral("later"));
-    QVERIFY(later && later->isVisible());
-    QVERIFY(later->autoFillBackground());  // the design pass reached it
-    QVERIFY(window.menuWidget()->isVisible());
-    QVERIFY(!window.windowIcon().isNull());
-    const QSize mapped = window.size();
-    // The frame put off measuring its caption, and measured it once exposed.
-    const QRect inside = window.findChild<QGroupBox*>(QStringLiteral("frame"))->contentsRect();
-    forms().reset();
+    // The frame shows the cursor: the controls paint after the work is done.
+    auto* framePainted = new PaintSeen(start.findChild<QGroupBox*>(QStringLiteral("frame")));
+    forms().show(&start);
+    QTRY_VERIFY(framePainted->painted);
+    QVERIFY(framePainted->hadIconAndCursor);
+    QVERIFY(!orlin::startWindow::pending());
+    QVERIFY(!start.windowIcon().isNull());
+    QVERIFY(!other.windowIcon().isNull());
+    QVERIFY(start.whole());
+  }
 
-    Framed& again = forms().show<Framed>();  // built at once from now on
-    QVERIFY(again.findChild<QLabel*>(QStringLiteral("later")));
-    QCOMPARE(again.size(), mapped);
-    QCOMPARE(mapped, QSize(300, 200 + again.menuWidget()->sizeHint().height()));
-    QCOMPARE(inside, again.findChild<QGroupBox*>(QStringLiteral("frame"))->contentsRect());
-    QVERIFY(inside.top() > 0);
+  // A start window that goes before it is drawn ends the wait, and the work
+  // runs; a reset ends it and drops the work. Either way work asked for
+  // afterwards runs at once, and a new wait can begin.
+  void waitEndsWhenStartWindowGoesOrOnReset_data() {
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<bool>("workRuns");
+    QTest::newRow("start window unloaded") << false << true;
+    QTest::newRow("reset") << true << false;
+  }
+  void waitEndsWhenStartWindowGoesOrOnReset() {
+    QFETCH(bool, reset);
+    QFETCH(bool, workRuns);
+    orlin::startWindow::expect();
+    orlin::startWindow::watch(&forms().form<Sample>());
+    QObject context;
+    int runs = 0;
+    orlin::startWindow::later(&context, [&runs] { ++runs; });
+    QVERIFY(orlin::startWindow::pending());
+    if (reset)
+      orlin::startWindow::reset();
+    else
+      forms().unload<Sample>();
+    QTRY_VERIFY(!orlin::startWindow::pending());
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, workRuns ? 1 : 0);
+    orlin::startWindow::later(&context, [&runs] { runs += 10; });
+    QCOMPARE(runs, (workRuns ? 1 : 0) + 10);
+
+    orlin::startWindow::expect();
+    QVERIFY(orlin::startWindow::pending());
   }
 
   void windowsByName() {
