@@ -156,13 +156,21 @@ seat_window() {
   fail "Weston shows no window \"$title\" within ${seconds}s"
 }
 
+# seat_point X Y: moves the seat's pointer to that point of the screen and
+# clicks there once it rests, as a hand does. A click sent together with the
+# move reached an X window through XWayland before the pointer had entered
+# it, and was lost in some runs.
+seat_point() {
+  DISPLAY=$SEAT_DISPLAY xdotool mousemove "$1" "$2" sleep 0.2 click 1
+}
+
 # seat_click TITLE X Y: clicks with the seat's pointer at a point of the
 # window, in pixels from the top left corner of its inside.
 seat_click() {
   local box
   box=$(seat_window "$1") || exit 1
   set -- "$@" $box
-  DISPLAY=$SEAT_DISPLAY xdotool mousemove $(($4 + $2)) $(($5 + $3)) click 1
+  seat_point $(($4 + $2)) $(($5 + $3))
 }
 
 # seat_press TITLE NAME [ROLE]: clicks the middle of the control read as
@@ -181,7 +189,7 @@ seat_close() {
   local box
   box=$(seat_window "$1") || exit 1
   set -- $box
-  DISPLAY=$SEAT_DISPLAY xdotool mousemove $(($3 - 16)) $(($2 - 14)) click 1
+  seat_point $(($3 - 16)) $(($2 - 14))
 }
 
 # seat_keys TITLE KEY...: types the keys (xdotool names) into the window of

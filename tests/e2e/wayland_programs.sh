@@ -10,6 +10,9 @@ start_wayland "$1" seat
 
 start_program "$2"
 atspi window "About this computer" 15
+# The click waits until the window has the keyboard: sent earlier, through
+# XWayland, it was lost in some runs.
+atspi active "About this computer"
 seat_click "About this computer" 300 224
 atspi shows "About this computer" "$(cd "$(dirname "$2")" && pwd)"
 expect_running
