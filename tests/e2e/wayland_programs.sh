@@ -13,8 +13,8 @@ atspi window "About this computer" 15
 # The click waits until the window has the keyboard: sent earlier, through
 # XWayland, it was lost in some runs.
 atspi active "About this computer"
-seat_click "About this computer" 300 224
-atspi shows "About this computer" "$(cd "$(dirname "$2")" && pwd)"
+seat_until /usr/bin/python3 "$E2E_DIR/atspi.py" shows "About this computer" "$(cd "$(dirname "$2")" && pwd)" 3 \
+  -- seat_click "About this computer" 300 224
 expect_running
 seat_close "About this computer"
 expect_exit 0 10
