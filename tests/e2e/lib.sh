@@ -191,22 +191,6 @@ seat_press() {
   seat_click "$1" $at
 }
 
-# seat_until CHECK... -- CLICK...: runs the click (a seat_* command), then
-# the check, again while the check fails, three times at most. Through
-# XWayland, Weston now and then hands a click on a window just shown to no
-# one: the program sees no pointer event at all. A click with no answer is
-# sent again; with an answer it is not, so a test still counts exactly.
-seat_until() {
-  local check=()
-  while [ "$1" != "--" ]; do check+=("$1"); shift; done
-  shift
-  for _ in 1 2 3; do
-    "$@"
-    "${check[@]}" && return 0
-  done
-  fail "nothing answered $* three times"
-}
-
 # seat_close TITLE: clicks the window's close box. Qt's own title bar (native
 # clients) and Weston's frame (X windows) both put it at the right end of
 # the title bar, about 16 pixels left of the inside's right edge and 14 above
@@ -221,7 +205,9 @@ seat_close() {
 # seat_keys TITLE KEY...: types the keys (xdotool names) into the window of
 # that title once it has the keyboard, which Weston gives to the window
 # opened or clicked last; keys typed before the program knows are lost, as
-# its shortcuts answer only in the active window.
+# its shortcuts answer only in the active window. The X screen hands its
+# keys to the window under the pointer, so they reach Weston only after a
+# click has brought the pointer into Weston's window.
 seat_keys() {
   atspi active "$1"
   shift
