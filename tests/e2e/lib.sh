@@ -21,17 +21,18 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display and points DISPLAY at it. An X server that
-# loses the race for a display number to another one starting at the same
-# time goes away after naming it, so the display counts only once it answers.
-# -noreset keeps the server from starting afresh, and refusing connections
-# for a moment, when that first check disconnects.
+# start_display [SCREEN]: starts Xvfb on a free display, with a screen of
+# that size (1280x1024x24 unless given), and points DISPLAY at it. An X
+# server that loses the race for a display number to another one starting at
+# the same time goes away after naming it, so the display counts only once it
+# answers. -noreset keeps the server from starting afresh, and refusing
+# connections for a moment, when that first check disconnects.
 start_display() {
-  local attempt
+  local attempt screen=${1:-1280x1024x24}
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   for attempt in 1 2 3 4 5; do
     : >"$E2E_LOG/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_LOG/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$E2E_LOG/display" 2>/dev/null &
     XVFB_PID=$!
     for _ in $(seq 100); do
       [ -s "$E2E_LOG/display" ] && break
@@ -67,8 +68,17 @@ start_wayland() {
   [ "$mode" = native ] || command -v Xwayland >/dev/null || skip "Xwayland is not installed"
   SEAT_DISPLAY=""
   if [ "$seat" = seat ]; then
-    start_display
+    # Weston's x11 backend takes the pointer's place in its window from the
+    # pointer's entering it, and adds up the moves after that. Where the
+    # pointer already rests there when the window appears, that entry can
+    # come before Weston has set up its screen: the place it takes is not a
+    # number, and no later move brings the pointer back. Every click then
+    # goes nowhere for the rest of the session. So the X screen is taller
+    # than Weston's window and the pointer waits below it, until the first
+    # click brings it in.
+    start_display 1280x1056x24
     SEAT_DISPLAY=$DISPLAY
+    xdotool mousemove 640 1040
   fi
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE
   export XDG_RUNTIME_DIR="$E2E_LOG/runtime"
@@ -85,7 +95,7 @@ start_wayland() {
 
   local args=(--socket=wayland-e2e --idle-time=0)
   if [ -n "$SEAT_DISPLAY" ]; then
-    # Its window fills the X screen from the top left corner (there is no
+    # Its window sits in the X screen's top left corner (there is no
     # window manager), so a point of the X screen is the same point of
     # Weston's. The debug protocol tells where Weston put each window.
     args+=(--backend=x11-backend.so --use-pixman --width=1280 --height=1024 --debug)
@@ -181,22 +191,6 @@ seat_press() {
   seat_click "$1" $at
 }
 
-# seat_until CHECK... -- CLICK...: runs the click (a seat_* command), then
-# the check, again while the check fails, three times at most. Through
-# XWayland, Weston now and then hands a click on a window just shown to no
-# one: the program sees no pointer event at all. A click with no answer is
-# sent again; with an answer it is not, so a test still counts exactly.
-seat_until() {
-  local check=()
-  while [ "$1" != "--" ]; do check+=("$1"); shift; done
-  shift
-  for _ in 1 2 3; do
-    "$@"
-    "${check[@]}" && return 0
-  done
-  fail "nothing answered $* three times"
-}
-
 # seat_close TITLE: clicks the window's close box. Qt's own title bar (native
 # clients) and Weston's frame (X windows) both put it at the right end of
 # the title bar, about 16 pixels left of the inside's right edge and 14 above
@@ -211,7 +205,9 @@ seat_close() {
 # seat_keys TITLE KEY...: types the keys (xdotool names) into the window of
 # that title once it has the keyboard, which Weston gives to the window
 # opened or clicked last; keys typed before the program knows are lost, as
-# its shortcuts answer only in the active window.
+# its shortcuts answer only in the active window. The X screen hands its
+# keys to the window under the pointer, so they reach Weston only after a
+# click has brought the pointer into Weston's window.
 seat_keys() {
   atspi active "$1"
   shift

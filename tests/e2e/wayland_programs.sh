@@ -10,11 +10,11 @@ start_wayland "$1" seat
 
 start_program "$2"
 atspi window "About this computer" 15
-# The click waits until the window has the keyboard: sent earlier, through
-# XWayland, it was lost in some runs.
+# The click waits until the window has the keyboard, as a person waits for
+# a window to open before clicking in it.
 atspi active "About this computer"
-seat_until /usr/bin/python3 "$E2E_DIR/atspi.py" shows "About this computer" "$(cd "$(dirname "$2")" && pwd)" 3 \
-  -- seat_click "About this computer" 300 224
+seat_click "About this computer" 300 224
+atspi shows "About this computer" "$(cd "$(dirname "$2")" && pwd)"
 expect_running
 seat_close "About this computer"
 expect_exit 0 10

@@ -17,14 +17,7 @@ start_program "$2"
 atspi window "Orlin Settara" 10
 
 # "Monitors and Sound" is the page open at start.
-beeping() {
-  for _ in $(seq 30); do
-    [ -s "$ORLIN_BEEP_LOG" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-seat_until beeping -- seat_press "Orlin Settara" "Volume" slider
+seat_press "Orlin Settara" "Volume" slider
 for _ in $(seq 100); do
   [ "$(wc -l <"$ORLIN_BEEP_LOG")" -ge 45 ] && break
   sleep 0.05

@@ -11,7 +11,7 @@ atspi window "Orlin System 11" 10
 atspi window "Orlin Vestra" 15
 atspi gone "Orlin System 11" 5
 expect_running
-seat_until /usr/bin/python3 "$E2E_DIR/atspi.py" active "Orlin Vestra" 3 -- seat_press "Orlin Vestra" "Notes area"
+seat_press "Orlin Vestra" "Notes area"
 seat_keys "Orlin Vestra" h i space 5
 # Typing nothing reads the box; the keys take their way through Weston.
 for _ in $(seq 100); do
