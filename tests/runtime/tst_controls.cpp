@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -10,10 +11,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <memory>
 #include <optional>
 
 #include "Accessibility.h"
@@ -246,6 +249,49 @@ class tst_Controls : public QObject {
         QVERIFY(qAbs((inked.first() + inked.last() + 1) / 2.0 - row * scale) <= 1);
       }
     }
+  }
+
+  // A frame (group box) looks as Fusion draws it, caption or none, check box
+  // or none, at every scale, though the suite draws its border itself.
+  void groupBoxesLookAsFusionDrawsThem_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<QString>("font");
+    QTest::newRow("caption") << 1.0 << "Drives" << false << "MS Sans Serif, 8.25";
+    QTest::newRow("no caption") << 1.0 << "" << false << "MS Sans Serif, 8.25";
+    QTest::newRow("check box, no caption") << 1.0 << "" << true << "MS Sans Serif, 8.25";
+    QTest::newRow("large bold caption") << 1.0 << "Info" << false << "MS Sans Serif, 18, bold";
+    QTest::newRow("x1.5") << 1.5 << "Drives" << false << "MS Sans Serif, 8.25";
+    QTest::newRow("x2, no caption") << 2.0 << "" << false << "MS Sans Serif, 8.25";
+  }
+  void groupBoxesLookAsFusionDrawsThem() {
+    QFETCH(qreal, scale);
+    QFETCH(QString, title);
+    QFETCH(bool, checkable);
+    QFETCH(QString, font);
+    QWidget root;
+    root.resize(160, 90);
+    auto* box = new QGroupBox(title, &root);
+    box->setCheckable(checkable);
+    box->setFont(orlin::vbFont(font));
+    box->setGeometry(7, 5, 140, 77);
+    const auto drawn = [&] {
+      QImage image(root.size() * scale, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(scale);
+      image.fill(Qt::white);
+      root.render(&image);
+      return image;
+    };
+    const QImage suite = drawn();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    box->setStyle(fusion.get());
+    const QImage plain = drawn();
+    box->setStyle(nullptr);
+    QCOMPARE(suite, plain);
+    // The frame is there at all: the box is not blank below its caption.
+    QVERIFY(suite.pixel(QPoint(7, 60) * scale) != qRgb(255, 255, 255) ||
+            suite.pixel(QPoint(146, 60) * scale) != qRgb(255, 255, 255));
   }
 
   // A command button shows its whole caption: one too wide for it breaks
