@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -196,6 +198,46 @@ class tst_Controls : public QObject {
     QCOMPARE(orlin::testing::accessibleName(quit), QStringLiteral("Quit"));
     status->setText(QStringLiteral("Copying"));
     QCOMPARE(orlin::testing::accessibleName(status), QStringLiteral("Copying"));
+  }
+
+  // A drawing looks the same whether the build rendered it ahead of time (at
+  // its own size, twice it, and as a large window icon) or it is rendered
+  // when asked for at another scale.
+  void drawingsLookTheSameRenderedAheadOrNot_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("ahead");
+    const QString cursor = QStringLiteral(":/cursors/orlin.svg");
+    const QString icon = QStringLiteral(":/icons/settara.svg");
+    QTest::newRow("cursor, 96 dpi") << cursor << 1.0 << QSize() << true;
+    QTest::newRow("cursor, x2") << cursor << 2.0 << QSize() << true;
+    QTest::newRow("cursor, x1.5") << cursor << 1.5 << QSize() << false;
+    QTest::newRow("window icon, largest") << icon << 1.0 << QSize(128, 128) << true;
+    QTest::newRow("window icon, x1.25") << icon << 1.25 << QSize(32, 32) << false;
+    QTest::newRow("icon at a size of its own") << icon << 1.0 << QSize(20, 20) << false;
+  }
+  void drawingsLookTheSameRenderedAheadOrNot() {
+    QFETCH(QString, path);
+    QFETCH(qreal, scale);
+    QFETCH(QSize, size);
+    QFETCH(bool, ahead);
+    QImageReader reader(path);
+    if (!size.isValid()) size = reader.size();
+    const QSize pixels = size * scale;
+    QCOMPARE(QResource(QStringLiteral(":/prerendered/%1/%2x%3")
+                           .arg(path.mid(2))
+                           .arg(pixels.width())
+                           .arg(pixels.height()))
+                 .isValid(),
+             ahead);
+    reader.setScaledSize(pixels);
+    QImage rendered = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    rendered.setDevicePixelRatio(scale);
+    const QPixmap picture =
+        orlin::design::pixmap(path, scale, size == reader.size() ? QSize() : size);
+    QCOMPARE(picture.devicePixelRatio(), scale);
+    QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), rendered);
   }
 
   // Pictures are drawn at the screen's density, at their design size.
