@@ -19,7 +19,9 @@ the root window) before 300 ms without any, rectangles at most 3 px wide
 - start-up: process start to the first top-level window mapped and drawn
   whole, each program in turns with the bare program (one QLabel at
   506 x 258), PAIRS pairs (default 11); medians, and the median of the
-  ratios of each pair;
+  ratios of each pair; beside them the CPU time and page faults of a start
+  that ends after its first frame (ORLIN_BENCH_FIRST_PAINT), medians of
+  PAIRS starts, which the machine's load hardly changes;
 - browser: vestra's desktop, a click on its browser button (sent straight
   to the X server) to the browser window mapped and drawn whole; the first
   open (module and engine start included), then later opens after closing
@@ -73,6 +75,17 @@ def screen_ms(program):
     return float(out[0]), float(out[1])
 
 
+def start_cost(program):
+    """CPU ms and page faults of a start that ends after the first frame.
+
+    Unlike the times on screen, these hardly change with the machine's load,
+    so they tell two versions apart on a busy machine too."""
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=dict(os.environ, ORLIN_BENCH_FIRST_PAINT="1"))
+    _, _, usage = os.wait4(process.pid, 0)
+    return 1000.0 * (usage.ru_utime + usage.ru_stime), usage.ru_minflt
+
+
 def run(command, timeout=30):
     return subprocess.run(command, capture_output=True, text=True, timeout=timeout).stdout
 
@@ -97,7 +110,7 @@ def startup():
           f"with the bare program; medians, ratio = median of the ratios of each turn "
           f"(goal: map <= 1.05, drawn <= 1.10)")
     print(f"  {'program':<22}{'map ms':>8}{'bare':>7}{'ratio':>7}"
-          f"   {'drawn ms':>8}{'bare':>7}{'ratio':>7}   drawn range")
+          f"   {'drawn ms':>8}{'bare':>7}{'ratio':>7}   drawn range   {'cpu ms':>6} faults")
     for name in PROGRAMS:
         programs = {"": os.path.join(binary, name)}
         if earlier:
@@ -109,6 +122,8 @@ def startup():
         turns = [({label: screen_ms(program) for label, program in programs.items()},
                   screen_ms(bare)) for _ in range(PAIRS)]
         bares = [b for _, b in turns]
+        costs = {label: [start_cost(program) for _ in range(PAIRS)]
+                 for label, program in programs.items()}
         for label in programs:
             times = [t[label] for t, _ in turns]
             drawn = [d for _, d in times]
@@ -118,7 +133,9 @@ def startup():
                   f"   {statistics.median(drawn):>8.1f}"
                   f"{statistics.median(b[1] for b in bares):>7.1f}"
                   f"{statistics.median(t[1] / b[1] for t, b in zip(times, bares)):>7.2f}"
-                  f"   {min(drawn):.0f}-{max(drawn):.0f}", flush=True)
+                  f"   {min(drawn):>4.0f}-{max(drawn):<4.0f}"
+                  f"   {statistics.median(c for c, _ in costs[label]):>6.1f}"
+                  f" {statistics.median(f for _, f in costs[label]):>6.0f}", flush=True)
 
 
 def cpu_seconds(pid):

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QResource>
 #include <QWidget>
+#include <utility>
 
 #include "runtime/StartWindow.h"
 #include "runtime/Units.h"
@@ -48,6 +51,49 @@ void setForeColor(QWidget* widget, const QColor& color) {
   widget->setPalette(palette);
 }
 
+// The build renders the suite's drawings ahead of time (src/prerender) at the
+// sizes the programs ask for at whole scales, as ":/prerendered/<drawing>/WxH"
+// in pixels. A program drawing one of those reads its pixels instead of
+// loading the SVG library and rendering the drawing at start.
+QString prerenderedFolder(const QString& path) {
+  return path.startsWith(QLatin1String(":/")) ? QStringLiteral(":/prerendered/") + path.mid(2)
+                                              : QString();
+}
+
+QImage prerendered(const QString& path, QSize pixels) {
+  const QString folder = prerenderedFolder(path);
+  if (folder.isEmpty() || pixels.isEmpty()) return {};
+  const QResource resource(
+      QStringLiteral("%1/%2x%3").arg(folder).arg(pixels.width()).arg(pixels.height()));
+  if (!resource.isValid()) return {};
+  auto* data = new QByteArray(resource.uncompressedData());
+  if (data->size() != qsizetype(pixels.width()) * pixels.height() * 4) {
+    delete data;
+    return {};
+  }
+  // The image keeps the unpacked pixels as they are, without a copy.
+  return QImage(
+      reinterpret_cast<uchar*>(data->data()), pixels.width(), pixels.height(), pixels.width() * 4,
+      QImage::Format_ARGB32_Premultiplied,
+      [](void* pixels) { delete static_cast<QByteArray*>(pixels); }, data);
+}
+
+// A picture's size at 96 dpi: the smallest of its renderings made ahead of
+// time is the one at its own size.
+QSize ownSize(const QString& path) {
+  if (const QString folder = prerenderedFolder(path); !folder.isEmpty()) {
+    QSize smallest;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+      const qsizetype x = name.indexOf(QLatin1Char('x'));
+      const QSize size(name.left(x).toInt(), name.mid(x + 1).toInt());
+      if (!size.isEmpty() && (smallest.isEmpty() || size.width() < smallest.width()))
+        smallest = size;
+    }
+    if (!smallest.isEmpty()) return smallest;
+  }
+  return QImageReader(path).size();
+}
+
 // Renders a label's picture when the label is first painted: a window is put
 // on screen without waiting for pictures (an SVG with text loads the fonts),
 // and pictures on pages not yet shown cost nothing until they are. A text or
@@ -76,7 +122,7 @@ class PictureOnFirstPaint : public QObject {
 void setPicture(QWidget* widget, const QString& path) {
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (widget->property("autoSize").toBool()) label->resize(QImageReader(path).size());
+    if (widget->property("autoSize").toBool()) label->resize(ownSize(path));
     new PictureOnFirstPaint(label, path);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     const QIcon icon(path);
@@ -181,12 +227,17 @@ void applyBelow(QWidget* root) {
 
 QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size) {
   if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) return QPixmap(path);
-  // Drawings are read through Qt's image plugin, so programs load the SVG
-  // library only when they first show one.
-  QImageReader reader(path);
-  if (!size.isValid()) size = reader.size();
-  reader.setScaledSize(size * devicePixelRatio);
-  QPixmap picture = QPixmap::fromImage(reader.read());
+  if (!size.isValid()) size = ownSize(path);
+  const QSize pixels = size * devicePixelRatio;
+  QImage image = prerendered(path, pixels);
+  if (image.isNull()) {
+    // Other scales are rendered from the drawing, through Qt's image plugin,
+    // so programs load the SVG library only when they first need it.
+    QImageReader reader(path);
+    reader.setScaledSize(pixels);
+    image = reader.read();
+  }
+  QPixmap picture = QPixmap::fromImage(std::move(image));
   picture.setDevicePixelRatio(devicePixelRatio);
   return picture;
 }

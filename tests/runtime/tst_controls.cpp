@@ -3,17 +3,22 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <memory>
 #include <optional>
 
 #include "Accessibility.h"
@@ -195,6 +200,46 @@ class tst_Controls : public QObject {
     QCOMPARE(orlin::testing::accessibleName(status), QStringLiteral("Copying"));
   }
 
+  // A drawing looks the same whether the build rendered it ahead of time (at
+  // its own size, twice it, and as a large window icon) or it is rendered
+  // when asked for at another scale.
+  void drawingsLookTheSameRenderedAheadOrNot_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("ahead");
+    const QString cursor = QStringLiteral(":/cursors/orlin.svg");
+    const QString icon = QStringLiteral(":/icons/settara.svg");
+    QTest::newRow("cursor, 96 dpi") << cursor << 1.0 << QSize() << true;
+    QTest::newRow("cursor, x2") << cursor << 2.0 << QSize() << true;
+    QTest::newRow("cursor, x1.5") << cursor << 1.5 << QSize() << false;
+    QTest::newRow("window icon, largest") << icon << 1.0 << QSize(128, 128) << true;
+    QTest::newRow("window icon, x1.25") << icon << 1.25 << QSize(32, 32) << false;
+    QTest::newRow("icon at a size of its own") << icon << 1.0 << QSize(20, 20) << false;
+  }
+  void drawingsLookTheSameRenderedAheadOrNot() {
+    QFETCH(QString, path);
+    QFETCH(qreal, scale);
+    QFETCH(QSize, size);
+    QFETCH(bool, ahead);
+    QImageReader reader(path);
+    if (!size.isValid()) size = reader.size();
+    const QSize pixels = size * scale;
+    QCOMPARE(QResource(QStringLiteral(":/prerendered/%1/%2x%3")
+                           .arg(path.mid(2))
+                           .arg(pixels.width())
+                           .arg(pixels.height()))
+                 .isValid(),
+             ahead);
+    reader.setScaledSize(pixels);
+    QImage rendered = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    rendered.setDevicePixelRatio(scale);
+    const QPixmap picture =
+        orlin::design::pixmap(path, scale, size == reader.size() ? QSize() : size);
+    QCOMPARE(picture.devicePixelRatio(), scale);
+    QCOMPARE(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), rendered);
+  }
+
   // Pictures are drawn at the screen's density, at their design size.
   void picturesAreSharpOnDenseScreens() {
     const QPixmap picture = orlin::design::pixmap(QStringLiteral(":/cursors/orlin.svg"), 2.0);
@@ -246,6 +291,49 @@ class tst_Controls : public QObject {
         QVERIFY(qAbs((inked.first() + inked.last() + 1) / 2.0 - row * scale) <= 1);
       }
     }
+  }
+
+  // A frame (group box) looks as Fusion draws it, caption or none, check box
+  // or none, at every scale, though the suite draws its border itself.
+  void groupBoxesLookAsFusionDrawsThem_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<QString>("font");
+    QTest::newRow("caption") << 1.0 << "Drives" << false << "MS Sans Serif, 8.25";
+    QTest::newRow("no caption") << 1.0 << "" << false << "MS Sans Serif, 8.25";
+    QTest::newRow("check box, no caption") << 1.0 << "" << true << "MS Sans Serif, 8.25";
+    QTest::newRow("large bold caption") << 1.0 << "Info" << false << "MS Sans Serif, 18, bold";
+    QTest::newRow("x1.5") << 1.5 << "Drives" << false << "MS Sans Serif, 8.25";
+    QTest::newRow("x2, no caption") << 2.0 << "" << false << "MS Sans Serif, 8.25";
+  }
+  void groupBoxesLookAsFusionDrawsThem() {
+    QFETCH(qreal, scale);
+    QFETCH(QString, title);
+    QFETCH(bool, checkable);
+    QFETCH(QString, font);
+    QWidget root;
+    root.resize(160, 90);
+    auto* box = new QGroupBox(title, &root);
+    box->setCheckable(checkable);
+    box->setFont(orlin::vbFont(font));
+    box->setGeometry(7, 5, 140, 77);
+    const auto drawn = [&] {
+      QImage image(root.size() * scale, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(scale);
+      image.fill(Qt::white);
+      root.render(&image);
+      return image;
+    };
+    const QImage suite = drawn();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    box->setStyle(fusion.get());
+    const QImage plain = drawn();
+    box->setStyle(nullptr);
+    QCOMPARE(suite, plain);
+    // The frame is there at all: the box is not blank below its caption.
+    QVERIFY(suite.pixel(QPoint(7, 60) * scale) != qRgb(255, 255, 255) ||
+            suite.pixel(QPoint(146, 60) * scale) != qRgb(255, 255, 255));
   }
 
   // A command button shows its whole caption: one too wide for it breaks
