@@ -1,12 +1,17 @@
 #include "runtime/Run.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QIconEngine>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 #include <cstdio>
 
@@ -113,6 +118,35 @@ class Style : public QProxyStyle {
     if (option) return QProxyStyle::standardIcon(which, option, widget);
     return QIcon(new StandardIconOnFirstUse(baseStyle(), which, widget));
   }
+
+  // Fusion's group box frame, from the same picture, read as the PNG it is.
+  // Fusion reads it by name, and an image read by name asks every image
+  // plugin first: the first group box shown would load ten plugins and their
+  // libraries (over a megabyte) that most windows never use.
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameGroupBox)
+      return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (groupBoxFrame_.isNull()) {
+      QImageReader reader(
+          QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+      reader.setAutoDetectImageFormat(false);
+      groupBoxFrame_ = QPixmap::fromImage(reader.read());
+    }
+    // Room for the title, as Fusion leaves it.
+    constexpr int kTopMargin = 3;
+    auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+                        ? kTopMargin
+                        : qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                               option->fontMetrics.height()) +
+                              kTopMargin;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                      groupBoxFrame_);
+  }
+
+ private:
+  mutable QPixmap groupBoxFrame_;
 };
 
 }  // namespace
