@@ -26,9 +26,10 @@ the root window) before 300 ms without any, rectangles at most 3 px wide
   to the X server) to the browser window mapped and drawn whole; the first
   open (module and engine start included), then later opens after closing
   the window each time;
-- idle: CPU time over 60 s of vestra showing its desktop and of
-  `xclock -update 1` (package x11-apps), in one run, and how late the
-  desktop's clock shows each new second;
+- idle: CPU time over 60 s of vestra showing its desktop, once its text
+  caret has come to rest, and of `xclock -update 1` (package x11-apps)
+  beside it, in one run: the whole minute and the median and range of its
+  ten-second slices; and how late the desktop's clock shows each new second;
 - memory: resident memory of vestra showing its desktop against the bare
   program.
 """
@@ -49,7 +50,10 @@ screentime = os.path.join(binary, "bench_screentime")
 PROGRAMS = ["vestra", "settara", "corvale", "rigview", "diskwright"]
 BROWSER_OPENS = 8
 IDLE_SECONDS = 60
-TICK = os.sysconf("SC_CLK_TCK")
+# The desktop gives its text box the focus; the caret rests 10 s after the
+# last input (CaretRest), the idle figure counts from then.
+CARET_REST_SECONDS = 12
+IDLE_SLICE = 10
 
 
 def start_display():
@@ -139,9 +143,16 @@ def startup():
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK
+    """CPU time of all the process's threads, to the nanosecond (the clock
+    ticks of /proc/PID/stat are 10 ms: a third of the idle goal)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        except OSError:
+            pass  # the thread ended
+    return total / 1e9
 
 
 def rss_mb(pid):
@@ -197,11 +208,17 @@ def idle():
         xclock = subprocess.Popen(["xclock", "-update", "1"], stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
     try:
-        time.sleep(3)
+        time.sleep(CARET_REST_SECONDS)
         memory = rss_mb(vestra.pid), rss_mb(bare.pid)
+        load = os.getloadavg()[0]
         before = cpu_seconds(vestra.pid), xclock and cpu_seconds(xclock.pid)
-        time.sleep(IDLE_SECONDS)
-        v = 100.0 * (cpu_seconds(vestra.pid) - before[0]) / IDLE_SECONDS
+        slices, last = [], before[0]
+        for _ in range(IDLE_SECONDS // IDLE_SLICE):
+            time.sleep(IDLE_SLICE)
+            now = cpu_seconds(vestra.pid)
+            slices.append(100.0 * (now - last) / IDLE_SLICE)
+            last = now
+        v = 100.0 * (last - before[0]) / IDLE_SECONDS
         x = f"{100.0 * (cpu_seconds(xclock.pid) - before[1]) / IDLE_SECONDS:.3f}%" if xclock \
             else "not installed (x11-apps)"
     finally:
@@ -210,8 +227,11 @@ def idle():
                 process.terminate()
                 process.wait()
     clock = run([os.path.join(binary, "bench_clock_lateness"), "20"], timeout=120).strip()
-    print(f"idle over {IDLE_SECONDS} s, one run (goal: vestra <= 0.05% of a core)")
-    print(f"  vestra desktop {v:.3f}%   xclock -update 1 {x}")
+    print(f"idle over {IDLE_SECONDS} s once the caret rests, one run, load {load:.2f} "
+          f"(goal: vestra <= 0.05% of a core)")
+    print(f"  vestra desktop {v:.3f}% (slices of {IDLE_SLICE} s: median "
+          f"{statistics.median(slices):.3f}%, {min(slices):.3f}-{max(slices):.3f}%)   "
+          f"xclock -update 1 {x}")
     print(f"  desktop clock lateness: {clock} (goal: max <= 20 ms)")
     print(f"memory: vestra desktop {memory[0]:.1f} MB resident, bare program {memory[1]:.1f} MB "
           f"(goal: at most 6 MB more)")

@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTime>
 
 #include "runtime/HostPrograms.h"
@@ -40,9 +39,21 @@ class UnavailablePrinter : public Printer {
 }  // namespace
 
 QString timeOfDayFormat(const QLocale& locale) {
-  QString format = locale.timeFormat(QLocale::LongFormat);
-  format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
-  return format.trimmed();
+  // Each zone field ("t", "tt", ...) goes, with the blanks on both sides. By
+  // hand: a regular expression here would load and compile the pattern
+  // library into every program for one string at start.
+  const QString format = locale.timeFormat(QLocale::LongFormat);
+  QString kept;
+  for (qsizetype i = 0; i < format.size();) {
+    if (format[i] != QLatin1Char('t')) {
+      kept += format[i++];
+      continue;
+    }
+    while (!kept.isEmpty() && kept.back().isSpace()) kept.chop(1);
+    while (i < format.size() && format[i] == QLatin1Char('t')) ++i;
+    while (i < format.size() && format[i].isSpace()) ++i;
+  }
+  return kept.trimmed();
 }
 
 QtHost::QtHost() : locale_(QLocale::system()), timeFormat_(timeOfDayFormat(locale_)) {}

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIconEngine>
-#include <QImage>
-#include <QPainter>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -108,65 +108,46 @@ class StandardIconOnFirstUse : public QIconEngine {
   bool made_ = false;
 };
 
-// Fusion's group-box frame, cut down to its corners, one pixel of each edge
-// and one of the middle: the edges and the middle are even, so the frame
-// stretches from this as it does from the picture Fusion reads from a file.
-// Reading any picture file (PNG too) makes Qt load every image-format plug-in
-// there is, with their libraries, which costs a window with a frame about a
-// tenth of its start.
-QPixmap groupBoxFrame() {
-  static constexpr int side = 13;
-  static constexpr QRgb pixels[side * side] = {
-      // clang-format off
-      0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff, 0x00ffffff,
-      0x00ffffff, 0x0d272727, 0x345d5d5d, 0x346c6c6c, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x346c6c6c, 0x37666666, 0x0c151515,
-      0x00ffffff, 0x39626262, 0x1f5a5a5a, 0x0a000000, 0x08000000, 0x07000000, 0x07000000, 0x07000000, 0x07000000, 0x08000000, 0x0a000000, 0x1e5e5e5e, 0x355b5b5b,
-      0x00ffffff, 0x346c6c6c, 0x09000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x09000000, 0x346c6c6c,
-      0x00ffffff, 0x32757575, 0x08000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x08000000, 0x32757575,
-      0x00ffffff, 0x32757575, 0x07000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x07000000, 0x32757575,
-      0x00ffffff, 0x32757575, 0x07000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x07000000, 0x32757575,
-      0x00ffffff, 0x32757575, 0x07000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x07000000, 0x32757575,
-      0x00ffffff, 0x32757575, 0x07000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x07000000, 0x32757575,
-      0x00ffffff, 0x32757575, 0x08000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x08000000, 0x32757575,
-      0x00ffffff, 0x346c6c6c, 0x09000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x03000000, 0x09000000, 0x346c6c6c,
-      0x00ffffff, 0x355b5b5b, 0x1e5e5e5e, 0x0a000000, 0x08000000, 0x07000000, 0x07000000, 0x07000000, 0x07000000, 0x08000000, 0x0a000000, 0x1f5a5a5a, 0x39626262,
-      0x00ffffff, 0x0c151515, 0x37666666, 0x346c6c6c, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x32757575, 0x346c6c6c, 0x345d5d5d, 0x0d272727,
-      // clang-format on
-  };
-  static const QPixmap frame = QPixmap::fromImage(
-      QImage(reinterpret_cast<const uchar*>(pixels), side, side, QImage::Format_ARGB32));
-  return frame;
-}
-
 // The suite's look: Fusion, with its standard icons made on first use and its
-// group-box frame drawn without reading a picture file.
+// group-box frame read without asking the image plugins.
 class Style : public QProxyStyle {
  public:
   Style() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-    if (element != PE_FrameGroupBox)
-      return QProxyStyle::drawPrimitive(element, option, painter, widget);
-    // As Fusion places it: below the caption (or check box), or a little
-    // below the top when there is neither.
-    constexpr int topMargin = 3;
-    const auto* box = qobject_cast<const QGroupBox*>(widget);
-    const int top =
-        box && !box->isCheckable() && box->title().isEmpty()
-            ? topMargin
-            : qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
-                   option->fontMetrics.height()) +
-                  topMargin;
-    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
-                      groupBoxFrame());
-  }
 
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
                      const QWidget* widget) const override {
     if (option) return QProxyStyle::standardIcon(which, option, widget);
     return QIcon(new StandardIconOnFirstUse(baseStyle(), which, widget));
   }
+
+  // Fusion's group box frame, from the same picture, read as the PNG it is.
+  // Fusion reads it by name, and an image read by name asks every image
+  // plugin first: the first group box shown would load ten plugins and their
+  // libraries (over a megabyte) that most windows never use.
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameGroupBox)
+      return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (groupBoxFrame_.isNull()) {
+      QImageReader reader(
+          QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+      reader.setAutoDetectImageFormat(false);
+      groupBoxFrame_ = QPixmap::fromImage(reader.read());
+    }
+    // Room for the title, as Fusion leaves it.
+    constexpr int kTopMargin = 3;
+    auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+                        ? kTopMargin
+                        : qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                               option->fontMetrics.height()) +
+                              kTopMargin;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                      groupBoxFrame_);
+  }
+
+ private:
+  mutable QPixmap groupBoxFrame_;
 };
 
 }  // namespace

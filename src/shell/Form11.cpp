@@ -22,6 +22,12 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   ui->setupUi(this);
   // The clock's handler shows nothing but the time of day.
   Timer1.setSecondsOnly(true);
+  // The clock is drawn again every second, most of the day with nobody at
+  // the desktop. Filled with its frame's colour, it is drawn alone, not the
+  // frame and the window behind it; and as its size never changes, a new
+  // time asks its frame for no layout.
+  ui->lbltime->setAutoFillBackground(true);
+  ui->lbltime->setFixedSize(ui->lbltime->size());
   connect(&Timer1, &Timer::timeout, this, &Form11::Timer1_Timer);
   connect(ui->lbltime, &Label::Click, this, &Form11::lbltime_Click);
   connect(ui->Label1, &Label::Click, this, &Form11::Label1_Click);

@@ -293,6 +293,9 @@ class tst_Host : public QObject {
                            << "h:mm:ss AP";
     QTest::newRow("de_DE") << "de_DE"
                            << "HH:mm:ss";
+    // The zone first, and the blank after it.
+    QTest::newRow("my_MM") << "my_MM"
+                           << "HH:mm:ss";
   }
   void timeOfDayFormatHasSecondsAndNoZone() {
     QFETCH(QString, locale);
