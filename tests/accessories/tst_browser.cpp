@@ -916,6 +916,12 @@ void tst_browser::closingWindowEndsDialogs() {
   if (!endProgram) {
     QVERIFY(desktop.answers());
     QVERIFY(forms().isLoaded<Desktop>());
+    // Opened again, the window answers as a new one would.
+    window_ = showBrowser();
+    QVERIFY(window_);
+    QVERIFY(window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isEnabled());
+    QCOMPARE(caption(), QString());
+    QCOMPARE(pageUrl(), QUrl());
   }
 }
 
