@@ -25,7 +25,8 @@ the root window) before 300 ms without any, rectangles at most 3 px wide
 - browser: vestra's desktop, a click on its browser button (sent straight
   to the X server) to the browser window mapped and drawn whole; the first
   open (module and engine start included), then later opens after closing
-  the window each time;
+  the window each time; beside it the last drawing inside the browser
+  window, since the desktop's clock, beside the window, redraws each second;
 - idle: CPU time over 60 s of vestra showing its desktop, once its text
   caret has come to rest, and of `xclock -update 1` (package x11-apps)
   beside it, in one run: the whole minute and the median and range of its
@@ -183,14 +184,15 @@ def browser():
             out = run([screentime, "click"], timeout=60).split()
             if not out:
                 raise RuntimeError("the browser window did not appear")
-            opens.append((float(out[0]), float(out[1])))
+            opens.append((float(out[0]), float(out[1]), float(out[3])))
             subprocess.run([screentime, "close", out[2]], check=True, timeout=30)
             time.sleep(0.5)
         later = opens[1:]
         print(f"browser: a click on the desktop's button to the window mapped and drawn whole "
               f"(goal drawn: first <= 500 ms, later <= 100 ms)")
-        print(f"  first: mapped {opens[0][0]:.0f} ms, drawn {opens[0][1]:.0f} ms")
-        for what, index in (("mapped", 0), ("drawn", 1)):
+        print(f"  first: mapped {opens[0][0]:.0f} ms, drawn {opens[0][1]:.0f} ms, "
+              f"inside the window {opens[0][2]:.0f} ms")
+        for what, index in (("mapped", 0), ("drawn", 1), ("drawn inside the window", 2)):
             times = [o[index] for o in later]
             print(f"  later {what}: median {statistics.median(times):.0f} ms "
                   f"(min {min(times):.0f}, max {max(times):.0f}, {len(times)} opens)")

@@ -15,7 +15,10 @@
 //                                              sent straight to the X server
 //                                              (XTEST) to the next top-level
 //                                              window that stays mapped; prints
-//                                              "MAP DRAWN WINDOW-ID"
+//                                              "MAP DRAWN WINDOW-ID INSIDE", INSIDE
+//                                              being the last drawing inside
+//                                              that window (a desktop clock
+//                                              ticking beside it left aside)
 //   bench_screentime close WINDOW-ID           asks the window to close as a
 //                                              window manager would, waits for
 //                                              its unmap
@@ -61,9 +64,10 @@ void waitForEvents(Display* display, double untilMs) {
 }
 
 struct Seen {
-  Window window = 0;  // the top-level window that stayed mapped
-  double mapped = 0;  // when it was mapped
-  double drawn = 0;   // the last drawing before the quiet
+  Window window = 0;       // the top-level window that stayed mapped
+  double mapped = 0;       // when it was mapped
+  double drawn = 0;        // the last drawing before the quiet
+  double drawnInside = 0;  // the last drawing inside the window before the quiet
 };
 
 // Watches until a top-level window (one a window manager would manage: menus
@@ -77,11 +81,13 @@ Seen watch(Display* display, int damageEvent, double startedMs) {
   XRectangle area{};  // the window's place on the screen
   bool drawnInside = false;
   double lastDrawing = startedMs;
+  double lastInside = startedMs;
   while (nowMs() < startedMs + kGiveUpMs) {
     const double settled = std::max(seen.mapped, lastDrawing) + kQuietMs;
     const bool waiting = seen.window && drawnInside;
     if (waiting && nowMs() >= settled) {
       seen.drawn = std::max(seen.mapped, lastDrawing);
+      seen.drawnInside = std::max(seen.mapped, lastInside);
       return seen;
     }
     waitForEvents(display, waiting ? settled : startedMs + kGiveUpMs);
@@ -92,10 +98,12 @@ Seen watch(Display* display, int damageEvent, double startedMs) {
         const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
         if (damage.area.width <= kCaretWidth) continue;
         lastDrawing = nowMs();
-        drawnInside = drawnInside || (seen.window && damage.area.x < area.x + area.width &&
-                                      area.x < damage.area.x + damage.area.width &&
-                                      damage.area.y < area.y + area.height &&
-                                      area.y < damage.area.y + damage.area.height);
+        const bool inside = seen.window && damage.area.x < area.x + area.width &&
+                            area.x < damage.area.x + damage.area.width &&
+                            damage.area.y < area.y + area.height &&
+                            area.y < damage.area.y + damage.area.height;
+        if (inside) lastInside = lastDrawing;
+        drawnInside = drawnInside || inside;
         if (trace)
           std::fprintf(stderr, "%8.1f drawn %dx%d+%d+%d\n", nowMs() - startedMs, damage.area.width,
                        damage.area.height, damage.area.x, damage.area.y);
@@ -103,6 +111,7 @@ Seen watch(Display* display, int damageEvent, double startedMs) {
         seen.window = event.xmap.window;
         seen.mapped = nowMs();
         drawnInside = false;
+        lastInside = startedMs;
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, seen.window, &attributes))
           area = {short(attributes.x), short(attributes.y), ushort(attributes.width),
@@ -170,7 +179,8 @@ int main(int argc, char** argv) {
     XFlush(display);
     const Seen seen = watch(display, damageEvent, started);
     if (!seen.window) return 1;
-    std::printf("%.2f %.2f %lu\n", seen.mapped - started, seen.drawn - started, seen.window);
+    std::printf("%.2f %.2f %lu %.2f\n", seen.mapped - started, seen.drawn - started, seen.window,
+                seen.drawnInside - started);
     return 0;
   }
   if (!std::strcmp(mode, "close") && argc > 2) {

@@ -25,10 +25,17 @@ class Form : public QMainWindow {
   QWidget* client() const;
   QSize clientSize() const;
 
-  // The window's Load event; runs once, right after the design is applied.
+  // The window's Load event; runs on each load, right after the design is applied.
   virtual void Form_Load() {}
+  // The window's Unload event; runs when it is unloaded, once hidden (not
+  // when the program ends).
+  virtual void Form_Unload() {}
 
  protected:
+  // For a window that is slow to build: unloading keeps it, hidden, and its
+  // next load shows it again, sized and placed as designed, instead of
+  // building a new one. Its Unload puts back what its Load expects to find.
+  void keepWhenUnloaded() { kept_ = true; }
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +53,7 @@ class Form : public QMainWindow {
   QSize designed_;
   bool placed_ = false;
   bool unloading_ = false;
+  bool kept_ = false;
 };
 
 }  // namespace orlin

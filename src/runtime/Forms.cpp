@@ -21,9 +21,16 @@ Forms::Forms() {
 
 Form& Forms::load(const QString& key, const Factory& factory) {
   if (Form* window = find(key)) return *window;
-  Form* window = factory();
-  loaded_.insert(key, window);
-  window->applyDesign();
+  Form* window = kept_.take(key);
+  if (window) {
+    window->fitToDesign();
+    window->placed_ = false;
+    loaded_.insert(key, window);
+  } else {
+    window = factory();
+    loaded_.insert(key, window);
+    window->applyDesign();
+  }
   window->Form_Load();
   return *window;
 }
@@ -85,9 +92,14 @@ void Forms::unload(Form* window) {
   const QString key = loaded_.key(window);
   if (key.isNull()) return;
   loaded_.remove(key);
-  window->unloading_ = true;
   window->hide();
-  window->deleteLater();
+  if (window->kept_) {
+    kept_.insert(key, window);
+  } else {
+    window->unloading_ = true;
+    window->deleteLater();
+  }
+  window->Form_Unload();
   if (!endCheckQueued_) {
     endCheckQueued_ = true;
     QMetaObject::invokeMethod(
@@ -110,8 +122,9 @@ void Forms::endIfNoneVisible() {
 void Forms::end() {
   if (ending_) return;
   ending_ = true;
-  const auto windows = loaded_.values();
+  const auto windows = loaded_.values() + kept_.values();
   loaded_.clear();
+  kept_.clear();
   for (const auto& window : windows) {
     if (!window) continue;
     window->unloading_ = true;
@@ -131,8 +144,9 @@ QList<Form*> Forms::loadedForms() const {
 }
 
 void Forms::reset() {
-  const auto windows = loaded_.values();
+  const auto windows = loaded_.values() + kept_.values();
   loaded_.clear();
+  kept_.clear();
   for (const auto& window : windows) delete window.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   factories_.clear();

@@ -22,7 +22,8 @@ class FormModule {
 // The single default instance of every window, and the program's lifetime.
 //
 // A window is loaded on its first reference and stays the same instance until
-// it is unloaded; the next reference then builds a fresh one from its design.
+// it is unloaded; the next reference then builds a fresh one from its design,
+// or shows again the same one where the window keeps itself (Form).
 // The program ends when a window is unloaded and, once the running handler has
 // returned, no loaded window is visible (hidden windows alone do not keep a
 // program alive), or at once through end().
@@ -110,6 +111,8 @@ class Forms : public QObject {
   Result<> loadModuleFor(const QString& name);
 
   QHash<QString, QPointer<Form>> loaded_;
+  // Unloaded windows that keep themselves for their next load.
+  QHash<QString, QPointer<Form>> kept_;
   QHash<QString, Factory> factories_;
   QHash<QString, QString> modules_;
   bool ending_ = false;

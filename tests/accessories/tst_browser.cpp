@@ -160,6 +160,12 @@ bool processEnded(qint64 pid) {
   return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
 }
 
+// Whether a browser window is closed as the user sees it: gone from the
+// screen, and the next open loads the window again.
+bool closed(const QPointer<orlin::Form>& window) {
+  return !forms().isLoaded(QStringLiteral("frmBrowser")) && (!window || !window->isVisible());
+}
+
 // A page dialog as the user saw it.
 struct SeenDialog {
   QString title;
@@ -203,6 +209,8 @@ class tst_browser : public QObject {
   void badAddressKeepsRunning_data();
   void badAddressKeepsRunning();
   void closeAndShowAgainStartsFresh();
+  void endsWithWindowClosed_data();
+  void endsWithWindowClosed();
   void readsAsSeen();
   void hostProgramsGetNoSandboxSwitch();
   void quitLabelEndsProgram();
@@ -570,26 +578,79 @@ void tst_browser::badAddressKeepsRunning() {
   QVERIFY(forms().isLoaded(QStringLiteral("frmBrowser")));
 }
 
+// Closing the window and opening it again shows what a first open shows,
+// whatever the user left behind.
 void tst_browser::closeAndShowAgainStartsFresh() {
   forms().show<Desktop>();
   enter(server_.url(QStringLiteral("/one")));
   QTRY_COMPARE(caption(), QStringLiteral("Page One"));
+  const qint64 pid = pagePid();
+  QVERIFY(pid > 0);
+  QTest::keyClicks(address()->lineEdit(), QStringLiteral("/two"));
+  const QPoint centred = window_->pos();
+  window_->resize(600, 700);
+  window_->move(centred + QPoint(40, 30));
 
-  QPointer<orlin::Form> first = window_;
   window_->close();
-  QVERIFY(!forms().isLoaded(QStringLiteral("frmBrowser")));
-  QTRY_VERIFY(first.isNull());
+  QVERIFY(closed(window_));
+  // The page shown went with the window.
+  QTRY_VERIFY(processEnded(pid));
 
   window_ = showBrowser();
   QVERIFY(window_);
   QCOMPARE(caption(), QString());
   QCOMPARE(pageUrl(), QUrl());
   QCOMPARE(address()->currentText(), QString());
-  // The history went with the old window.
+  QCOMPARE(status(), quietStatus());
+  QCOMPARE(window_->clientSize(), QSize(437, 520));
+  QCOMPARE(window_->pos(), centred);
+  // Nothing typed before comes back with an undo.
+  address()->lineEdit()->undo();
+  QCOMPARE(address()->currentText(), QString());
+  QVERIFY(QTest::qWaitForWindowActive(window_));
+  QTRY_VERIFY(view()->hasFocus());
+  // The history went with the page.
   window_->setWindowTitle(kUntouched);
   click(QStringLiteral("Back"));
   QTRY_COMPARE(caption(), QString());
   QCOMPARE(pageUrl(), QUrl());
+}
+
+// The program ends with the browser window closed: from the desktop, or
+// because the browser was its last window. The window and its page's
+// process go with it.
+void tst_browser::endsWithWindowClosed_data() {
+  QTest::addColumn<bool>("fromDesktop");
+
+  QTest::newRow("quit on the desktop") << true;
+  QTest::newRow("browser was the last window") << false;
+}
+
+void tst_browser::endsWithWindowClosed() {
+  QFETCH(bool, fromDesktop);
+
+  if (fromDesktop) forms().show<Desktop>();
+  enter(server_.url(QStringLiteral("/one")));
+  QTRY_COMPARE(caption(), QStringLiteral("Page One"));
+  QList<qint64> pids{pagePid()};
+  QSignalSpy ended(&forms(), &orlin::Forms::ended);
+  QPointer<orlin::Form> browser = window_;
+  window_->close();
+  QVERIFY(closed(browser));
+  if (fromDesktop) {
+    // The closed window waits with an empty page of its own.
+    QTRY_VERIFY(pagePid() > 0 && pagePid() != pids.first());
+    pids << pagePid();
+    QCoreApplication::processEvents();
+    QCOMPARE(ended.count(), 0);
+    forms().end();
+  }
+  QTRY_COMPARE(ended.count(), 1);
+  QTRY_VERIFY(browser.isNull());
+  for (const qint64 pid : std::as_const(pids)) {
+    QVERIFY(pid > 0);
+    QTRY_VERIFY(processEnded(pid));
+  }
 }
 
 void tst_browser::readsAsSeen() {
@@ -847,7 +908,7 @@ void tst_browser::closingWindowEndsDialogs() {
       browser->close();
   });
   enter(writePage(QStringLiteral("endless.html"), "<script>for (;;) alert('again');</script>"));
-  QTRY_VERIFY(browser.isNull());
+  QTRY_VERIFY(endProgram ? browser.isNull() : closed(browser));
   QVERIFY(pid > 0);
   QTRY_VERIFY(shown.isNull());
   QTRY_VERIFY(processEnded(pid));
@@ -855,6 +916,12 @@ void tst_browser::closingWindowEndsDialogs() {
   if (!endProgram) {
     QVERIFY(desktop.answers());
     QVERIFY(forms().isLoaded<Desktop>());
+    // Opened again, the window answers as a new one would.
+    window_ = showBrowser();
+    QVERIFY(window_);
+    QVERIFY(window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isEnabled());
+    QCOMPARE(caption(), QString());
+    QCOMPARE(pageUrl(), QUrl());
   }
 }
 
@@ -878,7 +945,7 @@ void tst_browser::endlessScriptLeavesWindowWorking() {
   QVERIFY(pid > 0);
   QPointer<orlin::Form> browser = window_;
   QVERIFY(window_->close());
-  QTRY_VERIFY(browser.isNull());
+  QTRY_VERIFY(closed(browser));
   QTRY_VERIFY(processEnded(pid));
   QVERIFY(desktop.answers());
 }
@@ -922,7 +989,7 @@ void tst_browser::sandboxNoteOnEveryOpen() {
     QVERIFY(window_->findChild<QStatusBar*>()->isVisible());
     QPointer<orlin::Form> browser = window_;
     window_->close();
-    QTRY_VERIFY(browser.isNull());
+    QTRY_VERIFY(closed(browser));
     window_ = showBrowser();
     QVERIFY(window_);
   }

@@ -21,12 +21,19 @@ renderers() {
   done
 }
 
-wait_no_renderer() {
+# wait_ended PIDS: those page processes end (a closed window waits for its
+# next open with an empty page of its own, in a process of its own).
+wait_ended() {
+  local left
   for _ in $(seq 200); do
-    [ -z "$(renderers "$E2E_PID")" ] && return 0
+    left=""
+    for pid in $1; do
+      renderers "$E2E_PID" | grep -qx "$pid" && left="$left $pid"
+    done
+    [ -z "$left" ] && return 0
     sleep 0.05
   done
-  fail "a page process still runs after its window closed: $(renderers "$E2E_PID")"
+  fail "a page process still runs after its window closed:$left"
 }
 
 # open_page FILE: opens the browser from the desktop's button and the page in it;
@@ -56,9 +63,10 @@ launcher=$(wait_window "Orlin Office")
 close_window "$launcher"
 wait_gone "Orlin Office"
 # The close box of the browser window works with the page's dialog open.
+pages=$(renderers "$E2E_PID")
 close_window "$browser"
 wait_gone "This page says"
-wait_no_renderer
+wait_ended "$pages"
 expect_running
 
 browser=$(open_page "$E2E_LOG/busy.html")
@@ -67,9 +75,11 @@ sleep 1
 # The toolbar's Stop, then the close box.
 click "$browser" 77 16
 wait_window "Busy" 10 >/dev/null
+pages=$(renderers "$E2E_PID")
+[ -n "$pages" ] || fail "no page process found below the program"
 close_window "$browser"
 wait_gone "Busy"
-wait_no_renderer
+wait_ended "$pages"
 expect_running
 
 grep -q "runtime error" "$E2E_LOG/program.log" && fail "the sanitizers reported an error"

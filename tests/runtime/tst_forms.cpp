@@ -39,6 +39,27 @@ class Other : public orlin::Form {
   Q_OBJECT
 };
 
+// A window slow to build, which keeps itself when unloaded; its Unload puts
+// back what its Load expects.
+class Kept : public orlin::Form {
+  Q_OBJECT
+ public:
+  Kept() {
+    setProperty("startUpPosition", QStringLiteral("CenterScreen"));
+    setCentralWidget(new QWidget);
+    resize(200, 100);
+    keepWhenUnloaded();
+  }
+  void Form_Load() override { ++loads; }
+  void Form_Unload() override {
+    ++unloads;
+    note.clear();
+  }
+  int loads = 0;
+  int unloads = 0;
+  QString note;
+};
+
 // A window with a menu bar, an icon, a mouse cursor and a frame, which
 // measures its caption.
 class Framed : public orlin::Form {
@@ -140,6 +161,48 @@ class tst_Forms : public QObject {
     QVERIFY(fresh.id != before);
     QCOMPARE(fresh.loads, 1);
     QVERIFY(fresh.note.isEmpty());
+  }
+
+  void keptWindowComesBackAsDesigned() {
+    forms().show<Other>();
+    QPointer<Kept> kept = &forms().show<Kept>();
+    const QPoint centred = kept->pos();
+    kept->note = QStringLiteral("typed");
+    kept->resize(400, 300);
+    kept->move(centred + QPoint(30, 20));
+
+    QVERIFY(kept->close());
+    QVERIFY(!forms().isLoaded<Kept>());
+    QVERIFY(!kept->isVisible());
+    QCOMPARE(kept->unloads, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(kept);
+
+    Kept& again = forms().show<Kept>();
+    QCOMPARE(&again, kept.data());
+    QCOMPARE(again.loads, 2);
+    QVERIFY(again.note.isEmpty());
+    QCOMPARE(again.size(), QSize(200, 100));
+    QCOMPARE(again.pos(), centred);
+  }
+
+  // A kept window goes when the program ends or its windows are reset.
+  void keptWindowGoesWithProgram_data() {
+    QTest::addColumn<bool>("end");
+    QTest::newRow("end") << true;
+    QTest::newRow("reset") << false;
+  }
+  void keptWindowGoesWithProgram() {
+    QFETCH(bool, end);
+    forms().show<Other>();
+    QPointer<Kept> kept = &forms().show<Kept>();
+    forms().unload<Kept>();
+    QVERIFY(kept);
+    if (end)
+      forms().end();
+    else
+      forms().reset();
+    QTRY_VERIFY(kept.isNull());
   }
 
   void unloadingOwnWindowInHandlerIsSafe() {

@@ -1,8 +1,10 @@
 #include "accessories/browser/BrowserModule.h"
 
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <QDir>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 
 #include "accessories/browser/frmBrowser.h"
@@ -72,6 +74,21 @@ class SandboxOffForRoot {
   bool switched_ = false;
 };
 
+// Whether OpenGL here would be drawn by the processor (Mesa's llvmpipe, as on
+// a machine without a GPU). Asked without starting OpenGL: a context made
+// only to ask costs as much as the engine's own start.
+bool openGLInSoftware() {
+#ifdef Q_OS_LINUX
+  if (qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") != 0) return true;
+  // Every GPU that Mesa drives has a render node.
+  return QDir(QStringLiteral("/dev/dri"))
+      .entryList({QStringLiteral("renderD*")}, QDir::System | QDir::Files)
+      .isEmpty();
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 void BrowserModule::registerForms() {
@@ -83,10 +100,19 @@ void BrowserModule::registerForms() {
   {
     const SandboxOffForRoot sandbox;
     const QuietStart quiet(sandbox.switched());
+    // OpenGL drawn in software costs the page view more than the engine's
+    // own software drawing: every frame of the window goes through it. So
+    // where OpenGL is not the GPU's, the view draws without it, as the user
+    // can also ask for with QT_QUICK_BACKEND.
+    const QByteArray asked = qgetenv("QT_QUICK_BACKEND");
+    if (asked.isEmpty() ? openGLInSoftware() : asked == "software")
+      QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // The engine draws through an OpenGL context that the application shares;
     // a program that did not ask for one at start gets it now, before the
     // engine's first use, or the engine crashes when it starts.
-    if (!QOpenGLContext::globalShareContext()) QtWebEngineQuick::initialize();
+    if (QQuickWindow::sceneGraphBackend() != QLatin1String("software") &&
+        !QOpenGLContext::globalShareContext())
+      QtWebEngineQuick::initialize();
     // Starts the engine.
     QWebEngineProfile::defaultProfile();
     sandboxSwitched = sandbox.switched();

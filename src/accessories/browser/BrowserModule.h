@@ -10,8 +10,10 @@ namespace orlin::accessories {
 //
 // Registering its windows starts the engine, and with it changes what the
 // whole process shares: the engine's own notes on standard error are turned
-// off for good (QT_LOGGING_RULES turns them on), and the application gets a
-// shared OpenGL context when it has none. Only while the engine starts, and
+// off for good (QT_LOGGING_RULES turns them on); where OpenGL runs on a GPU
+// the application gets a shared OpenGL context when it has none, and where
+// it would run in software (no GPU) Qt Quick draws in software from then on
+// (unless QT_QUICK_BACKEND says otherwise). Only while the engine starts, and
 // restored after, it puts in its own message handler and, as root, sets
 // QTWEBENGINE_DISABLE_SANDBOX in the environment.
 class BrowserModule : public QObject, public FormModule {

@@ -16,9 +16,8 @@ constexpr qint64 kRequestTimeout = 2000;
 
 }  // namespace
 
-WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent), page_(new WebPage(this)) {
-  setPage(page_);
-  connect(page_, &WebPage::notice, this, &WebBrowser::statusTextChanged);
+WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent) {
+  adopt(new WebPage(this));
   connect(this, &QWebEngineView::loadStarted, this, [this] {
     pending_.invalidate();
     Q_EMIT statusTextChanged(QString());
@@ -29,6 +28,28 @@ WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent), page_(new WebP
 WebBrowser::~WebBrowser() {
   // A page dialog still waiting has the page on the call stack.
   if (page_->isAsking()) page_->releaseWhenAnswered();
+}
+
+void WebBrowser::startAfresh() {
+  pending_.invalidate();
+  WebPage* shown = page_;
+  adopt(new WebPage(this));
+  // The page shown goes, and its process with it; one whose dialog still
+  // waits has the page on the call stack, and goes once it is answered.
+  if (shown->isAsking())
+    shown->releaseWhenAnswered();
+  else
+    delete shown;
+  // The engine builds a page, and starts its process, only when first asked
+  // for something; asked now, while the view is hidden, the page is ready
+  // to be drawn the moment the view is shown again.
+  page_->runJavaScript(QString());
+}
+
+void WebBrowser::adopt(WebPage* page) {
+  page_ = page;
+  setPage(page_);
+  connect(page_, &WebPage::notice, this, &WebBrowser::statusTextChanged);
 }
 
 void WebBrowser::navigate(const QString& address) { request(QUrl::fromUserInput(address)); }

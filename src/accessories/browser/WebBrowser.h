@@ -16,6 +16,9 @@ class WebBrowser : public QWebEngineView {
   explicit WebBrowser(QWidget* parent = nullptr);
   ~WebBrowser() override;
 
+  // Puts in a new page, with no address and no history; the page shown
+  // before goes, and with it its process, sound and dialogs.
+  void startAfresh();
   // Loads an address as the user typed it; only the engine's user-input rules
   // make it a URL ("example.org" is a web site, "/home/a.html" a local file).
   void navigate(const QString& address);
@@ -39,6 +42,7 @@ class WebBrowser : public QWebEngineView {
 
  private:
   void request(const QUrl& url);
+  void adopt(WebPage* page);
 
   WebPage* page_;
   // Since the last request the engine has not yet taken up.

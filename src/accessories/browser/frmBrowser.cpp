@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QStatusBar>
 #include <algorithm>
 
@@ -23,8 +24,12 @@ int panelPixelsDown(int units) { return qRound(units * kPanelUnitHeight / kTwips
 
 // Sizes in twips. A window made smaller than its controls allow leaves them
 // with no size rather than a negative one.
-void setWidth(QWidget* control, int width) { control->resize(twips(std::max(0, width)), control->height()); }
-void setHeight(QWidget* control, int height) { control->resize(control->width(), twips(std::max(0, height))); }
+void setWidth(QWidget* control, int width) {
+  control->resize(twips(std::max(0, width)), control->height());
+}
+void setHeight(QWidget* control, int height) {
+  control->resize(control->width(), twips(std::max(0, height)));
+}
 
 }  // namespace
 
@@ -34,23 +39,30 @@ frmBrowser::frmBrowser(bool sandboxed, QWidget* parent)
       lblStatus(new QLabel),
       sandboxed_(sandboxed) {
   ui->setupUi(this);
+  // Building the page view and its first frame is most of the time it takes
+  // to open the window: a closed window waits, hidden, for the next open.
+  keepWhenUnloaded();
   // The page, a file name or a host can make the text long: the line never
   // widens the window.
   lblStatus->setTextFormat(Qt::PlainText);
   lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   statusBar()->addWidget(lblStatus, 1);
   statusBar()->setSizeGripEnabled(false);
-  // The engine's page view draws through OpenGL and joins the window only
-  // once the window is shown; Qt would then replace the window's raster
+  // Where the engine's page view draws through OpenGL, it joins the window
+  // only once the window is shown; Qt would then replace the window's raster
   // surface, unmapping and mapping it again (a flash, every open). A hidden
   // OpenGL-drawn widget makes the window OpenGL-drawn from the start.
-  auto* surface = new QQuickWidget(this);
-  surface->setFocusPolicy(Qt::NoFocus);
-  surface->hide();
+  if (QQuickWindow::sceneGraphBackend() != QLatin1String("software")) {
+    auto* surface = new QQuickWidget(this);
+    surface->setFocusPolicy(Qt::NoFocus);
+    surface->hide();
+  }
   connect(ui->tbButtons, &QButtonGroup::buttonClicked, this, &frmBrowser::tbToolBar_ButtonClick);
   // The box reports the one key that does more than edit its text: Enter.
-  connect(ui->cboAddress->lineEdit(), &QLineEdit::returnPressed, this, &frmBrowser::cboAddress_KeyPress);
-  connect(ui->frmbbrowse, &QWebEngineView::loadFinished, this, &frmBrowser::frmbbrowse_DownloadComplete);
+  connect(ui->cboAddress->lineEdit(), &QLineEdit::returnPressed, this,
+          &frmBrowser::cboAddress_KeyPress);
+  connect(ui->frmbbrowse, &QWebEngineView::loadFinished, this,
+          &frmBrowser::frmbbrowse_DownloadComplete);
   connect(ui->frmbbrowse, &WebBrowser::statusTextChanged, this,
           &frmBrowser::frmbbrowse_StatusTextChange);
   connect(&timTimer, &Timer::timeout, this, &frmBrowser::timTimer_Timer);
@@ -65,7 +77,20 @@ void frmBrowser::Form_Load() {
   ui->tbToolBar->repaint();
   Form_Resize();
   const QRect label = ui->lblAddress->geometry();
-  ui->cboAddress->move(twips(50), panelPixelsDown(panelUnitsDown(label.y()) + panelUnitsDown(label.height()) + 15));
+  ui->cboAddress->move(
+      twips(50), panelPixelsDown(panelUnitsDown(label.y()) + panelUnitsDown(label.height()) + 15));
+}
+
+void frmBrowser::Form_Unload() {
+  // What a new window shows: no page and no history, an empty address box,
+  // no caption, the page view holding the focus, and nothing under way.
+  timTimer.setEnabled(false);
+  ui->frmbbrowse->startAfresh();
+  ui->cboAddress->setEditText(QString());
+  setWindowTitle(QString());
+  setWindowState(Qt::WindowNoState);
+  ui->frmbbrowse->setFocus();
+  statusLinePlaced_ = false;
 }
 
 void frmBrowser::showEvent(QShowEvent* event) {
@@ -94,7 +119,8 @@ void frmBrowser::Form_Resize() {
   const int scaleHeight = toTwips(clientSize().height());
   setWidth(ui->cboAddress, scaleWidth - 100);
   setWidth(ui->frmbbrowse, scaleWidth - 100);
-  setHeight(ui->frmbbrowse, scaleHeight - toTwips(ui->picAddress->y() + ui->picAddress->height()) - 100);
+  setHeight(ui->frmbbrowse,
+            scaleHeight - toTwips(ui->picAddress->y() + ui->picAddress->height()) - 100);
 }
 
 void frmBrowser::tbToolBar_ButtonClick(QAbstractButton* Button) {

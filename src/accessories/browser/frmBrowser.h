@@ -28,6 +28,7 @@ class frmBrowser : public Form {
   ~frmBrowser() override;
 
   void Form_Load() override;
+  void Form_Unload() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
