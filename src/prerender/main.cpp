@@ -1,13 +1,15 @@
 // Renders the drawings of a resource file ahead of time, so that a program
 // puts them on screen without loading the SVG library: at their own size, at
 // twice it, and the small square ones also at 128 px, the largest size a
-// window icon is made in.
+// window icon is made in, and at the size a button shows its picture at, and
+// twice that.
 //
 //   orlin_prerender RESOURCES.qrc OUT_FOLDER OUT.qrc
 //
 // Each drawing "shell/splash.svg" becomes OUT_FOLDER/shell/splash.svg/496x188
-// (raw premultiplied ARGB pixels, rows top to bottom), listed in OUT.qrc under
-// the prefix the runtime looks in (see design::pixmap).
+// (raw premultiplied ARGB pixels, rows top to bottom), and its own size as
+// OUT_FOLDER/shell/splash.svg/size ("496x188"), listed in OUT.qrc under the
+// prefix the runtime looks in (see design::pixmap).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <cstdio>
+
+#include "runtime/Design.h"
 
 namespace {
 
@@ -60,9 +64,17 @@ int main(int argc, char** argv) {
       fail(QStringLiteral("cannot read the drawing %1").arg(from.filePath(name)));
       return 1;
     }
+    const QString own = name + QStringLiteral("/size");
+    if (!write(to.filePath(own),
+               QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toUtf8()))
+      return 1;
+    listed += QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(own, to.filePath(own));
     QList<QSize> sizes{size, size * 2};
-    if (size.width() == size.height() && size.width() < 128 && !sizes.contains(QSize(128, 128)))
-      sizes << QSize(128, 128);
+    if (size.width() == size.height() && size.width() < 128) {
+      const int button = orlin::design::kButtonPictureSide;
+      for (const QSize more : {QSize(128, 128), QSize(button, button), QSize(button, button) * 2})
+        if (!sizes.contains(more)) sizes << more;
+    }
     for (const QSize pixels : sizes) {
       // Read as the programs read a drawing they have no rendering of.
       QImageReader reader(from.filePath(name));

@@ -2,16 +2,22 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QResource>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 #include <utility>
 
@@ -78,21 +84,63 @@ QImage prerendered(const QString& path, QSize pixels) {
       [](void* pixels) { delete static_cast<QByteArray*>(pixels); }, data);
 }
 
-// A picture's size at 96 dpi: the smallest of its renderings made ahead of
-// time is the one at its own size.
+// A picture's size at 96 dpi, as the build wrote it down beside its
+// renderings, or read from the drawing.
 QSize ownSize(const QString& path) {
   if (const QString folder = prerenderedFolder(path); !folder.isEmpty()) {
-    QSize smallest;
-    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
-      const qsizetype x = name.indexOf(QLatin1Char('x'));
-      const QSize size(name.left(x).toInt(), name.mid(x + 1).toInt());
-      if (!size.isEmpty() && (smallest.isEmpty() || size.width() < smallest.width()))
-        smallest = size;
-    }
-    if (!smallest.isEmpty()) return smallest;
+    const QResource written(folder + QStringLiteral("/size"));
+    const QList<QByteArray> sides = written.uncompressedData().split('x');
+    if (sides.size() == 2) return QSize(sides[0].toInt(), sides[1].toInt());
   }
   return QImageReader(path).size();
 }
+
+// A button's drawing, shown through design::pixmap: at the sizes rendered at
+// build time it costs no SVG library, and at others it is rendered from the
+// drawing, as Qt's SVG icons are, keeping the drawing's proportions.
+class DrawingIcon : public QIconEngine {
+ public:
+  explicit DrawingIcon(const QString& path) : path_(path) {}
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return ownSize(path_).scaled(size, Qt::KeepAspectRatio);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    painter->drawPixmap(rect, drawn(rect.size(), mode, painter->device()->devicePixelRatio()));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    return drawn(size, mode, 1.0);
+  }
+  // `size` in device pixels, as QIcon asks.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+    return drawn(size / scale, mode, scale);
+  }
+  QIconEngine* clone() const override { return new DrawingIcon(path_); }
+
+ private:
+  QPixmap drawn(QSize size, QIcon::Mode mode, qreal scale) const {
+    const QSize shown = ownSize(path_).scaled(size, Qt::KeepAspectRatio);
+    const QString key = QStringLiteral("orlin-drawing:%1:%2x%3@%4:%5")
+                            .arg(path_)
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(scale)
+                            .arg(int(mode));
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    picture = design::pixmap(path_, scale, shown);
+    // Disabled and selected looks made by the style, as for any icon.
+    if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+      QStyleOption option;
+      option.palette = QGuiApplication::palette();
+      picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+    QPixmapCache::insert(key, picture);
+    return picture;
+  }
+
+  QString path_;
+};
 
 // Renders a label's picture when the label is first painted: a window is put
 // on screen without waiting for pictures (an SVG with text loads the fonts),
@@ -125,9 +173,12 @@ void setPicture(QWidget* widget, const QString& path) {
     if (widget->property("autoSize").toBool()) label->resize(ownSize(path));
     new PictureOnFirstPaint(label, path);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    const QIcon icon(path);
+    const bool drawing = path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    const QIcon icon = drawing ? QIcon(new DrawingIcon(path)) : QIcon(path);
     button->setIcon(icon);
-    button->setIconSize(icon.availableSizes().value(0, QSize(32, 32)));
+    button->setIconSize(
+        drawing ? QSize(kButtonPictureSide, kButtonPictureSide)
+                : icon.availableSizes().value(0, QSize(kButtonPictureSide, kButtonPictureSide)));
   }
 }
 

@@ -32,6 +32,10 @@ void applyBelow(QWidget* root);
 // -> "Fonts & Co".
 QString withoutAccelerator(const QString& caption);
 
+// The size a button shows its picture at, at 96 dpi, whatever the drawing's
+// own size; the build renders the small square drawings at it too.
+inline constexpr int kButtonPictureSide = 32;
+
 // A picture at its own size (or `size`), sharp at the given device-pixel ratio.
 QPixmap pixmap(const QString& path, qreal devicePixelRatio, QSize size = {});
 
