@@ -17,6 +17,7 @@
 
 #include "runtime/CaretRest.h"
 #include "runtime/CommandLine.h"
+#include "runtime/FontsAhead.h"
 #include "runtime/Forms.h"
 #include "runtime/QtHost.h"
 #include "runtime/StartWindow.h"
@@ -183,8 +184,10 @@ int run(int argc, char** argv, const QString& title, Version version, const QStr
                  qPrintable(name), argc > 0 ? argv[0] : "");
     return 1;
   }
+  FontsAhead fonts;
   QApplication app(argc, argv);
   prepareApplication();
+  fonts.applicationReady();
   // Desktops match the program's windows to its installed desktop entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.orlin.") +
                                       QCoreApplication::applicationName());
@@ -199,6 +202,7 @@ int run(int argc, char** argv, const QString& title, Version version, const QStr
   startWindow::expect();
   startWindow::watch(&start());
   const int status = QApplication::exec();
+  fonts.finish();
   forms().reset();
   setHost(nullptr);
   return status;
