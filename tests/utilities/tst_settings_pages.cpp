@@ -1,6 +1,8 @@
 // The settings window's twelve pages: the two-row tab strip, its captions,
 // and choosing a page by access key or as a screen reader does.
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QTabWidget>
 #include <QTest>
@@ -83,6 +85,42 @@ class tst_SettingsPages : public QObject {
     QTest::keyClick(&window, Qt::Key(key), Qt::AltModifier);
     QVERIFY2(pages.contains(strip(window)->currentIndex()),
              qPrintable(QString::number(strip(window)->currentIndex())));
+  }
+
+  // The Tab key goes round the tabs, "&Quit" and the shown page's controls
+  // in the design's order, and never into a page that is not shown.
+  void tabKeyGoesRoundThePage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("Monitors and Sound, shown at start")
+        << 6 << QStringList{"Combo1", "List4", "Slider1"};
+    QTest::newRow(".Orlin") << 10 << QStringList{"Text9", "Text10", "Text11", "Text12", "Text14"};
+    QTest::newRow("General Controls, inside a frame") << 0 << QStringList{"Check1"};
+    QTest::newRow("Chooser") << 9
+                             << QStringList{"Combo2", "Text7", "Command5", "Command6", "Command4"};
+    QTest::newRow("Extensions Manager")
+        << 5 << QStringList{"List3", "Check3", "Check4", "Text8", "Command7", "Command8"};
+  }
+
+  void tabKeyGoesRoundThePage() {
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    Form0& window = open();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    choosePage(window, page);
+    QWidget* rows = strip(window)->tabBar();
+    rows->setFocus();
+    QStringList visited;
+    for (int step = 0; step < 20 && visited.size() < order.size() + 2; ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focused = QApplication::focusWidget();
+      if (focused == rows) break;
+      // An editable combo box hands the focus to its text field.
+      if (focused->parentWidget() && qobject_cast<QComboBox*>(focused->parentWidget()))
+        focused = focused->parentWidget();
+      visited << focused->objectName();
+    }
+    QCOMPARE(visited, QStringList{"Command1"} + order);
   }
 
   void tabsAreAccessiblePageTabs() {
