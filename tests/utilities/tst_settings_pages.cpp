@@ -22,6 +22,10 @@ using orlin::testing::TestProgram;
 using orlin::utilities::Form0;
 using namespace orlin::testing::settings;
 
+// How a user shows a page.
+enum class Route { ClickTab, Keys, ArrowOnTabs, AssistiveTool };
+Q_DECLARE_METATYPE(Route)
+
 class tst_SettingsPages : public QObject {
   Q_OBJECT
 
@@ -42,7 +46,97 @@ class tst_SettingsPages : public QObject {
     }
     QCOMPARE(tabs->currentIndex(), 6);
     QVERIFY(control(&window, QStringLiteral("Picture1"))->isVisible());
-    QVERIFY(!control(&window, QStringLiteral("Combo2"))->isVisible());
+  }
+
+  // The window opens with only its first page made; a page is made, whole,
+  // the first time the user shows it, whichever way, and it answers at once.
+  void pagesAreMadeWhenFirstShown_data() {
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("click on the tab")
+        << Route::ClickTab << QKeySequence() << 9 << "Command4" << Action::Click << 1;
+    QTest::newRow("access key") << Route::Keys << QKeySequence(Qt::ALT | Qt::Key_L) << 4 << "List1"
+                                << Action::ClickItem << 9;
+    QTest::newRow("Ctrl+Tab") << Route::Keys << QKeySequence(Qt::CTRL | Qt::Key_Tab) << 7 << "Text6"
+                              << Action::Type << 1;
+    QTest::newRow("Ctrl+Shift+Tab")
+        << Route::Keys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) << 5 << "Check4"
+        << Action::Click << 9;
+    QTest::newRow("arrow key on the tabs")
+        << Route::ArrowOnTabs << QKeySequence(Qt::Key_Up) << 0 << "Check1" << Action::Click << 1;
+    QTest::newRow("assistive tool")
+        << Route::AssistiveTool << QKeySequence() << 8 << "Command2" << Action::Click << 1;
+  }
+
+  void pagesAreMadeWhenFirstShown() {
+    QFETCH(Route, route);
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, page);
+    QFETCH(QString, target);
+    QFETCH(Action, action);
+    QFETCH(int, beeps);
+    Form0& window = open();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* tabs = static_cast<orlin::TabStrip*>(strip(window));
+    for (int other = 0; other < 12; ++other)
+      QCOMPARE(tabs->isPageBuilt(other), other == 6 || other == 1);
+    QVERIFY(tabs->widget(page)->findChildren<QWidget*>().isEmpty());
+    QVERIFY(!window.findChild<QWidget*>(target));
+
+    switch (route) {
+      case Route::ClickTab:
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->mapFrom(tabs, tabs->tabArea(page).center()));
+        break;
+      case Route::Keys:
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        break;
+      case Route::ArrowOnTabs:
+        tabs->tabBar()->setFocus();
+        QTest::keySequence(tabs->tabBar(), keys);
+        break;
+      case Route::AssistiveTool:
+        choosePage(window, page);
+        break;
+    }
+    QCOMPARE(tabs->currentIndex(), page);
+    for (int other = 0; other < 12; ++other)
+      QCOMPARE(tabs->isPageBuilt(other), other == 6 || other == 1 || other == page);
+
+    // Whole: every control of the design shows, and reads to a screen
+    // reader as it is seen.
+    const auto controls = tabs->widget(page)->findChildren<QWidget*>();
+    QVERIFY(!controls.isEmpty());
+    for (QWidget* made : controls) {
+      // Qt's own parts of a control (a list's scroll bars) come and go.
+      if (made->objectName().isEmpty() || made->objectName().startsWith(QLatin1String("qt_")))
+        continue;
+      QVERIFY2(made->isVisible(), qPrintable(made->objectName()));
+      const QString name = QAccessible::queryAccessibleInterface(made)->text(QAccessible::Name);
+      if (made->focusPolicy() & Qt::TabFocus)
+        QVERIFY2(!name.trimmed().isEmpty() && name != made->objectName(),
+                 qPrintable(made->objectName()));
+    }
+
+    act(window, page, target, action, QStringLiteral("1"));
+    QCOMPARE(program->host().beeps, beeps);
+  }
+
+  // The focus that leaves a page for one shown the first time lands on the
+  // new page's first control, as on any other page.
+  void focusMovesIntoAPageMadeLate() {
+    Form0& window = open();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    choosePage(window, 9);
+    QWidget* printer = control(&window, QStringLiteral("Text7"));
+    printer->setFocus();
+    QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(strip(window)->currentIndex(), 4);
+    QCOMPARE(QApplication::focusWidget(), control(&window, QStringLiteral("List1")));
   }
 
   // Every caption fits its tab: rows of six, nothing cut off, no overlaps.
