@@ -1,7 +1,9 @@
 // How long the settings window takes to build from its design through the
-// runtime (goal: under 30 ms), and to build, lay out and paint once.
+// runtime (goal: under 30 ms), to build, lay out and paint once, and to show
+// each of its pages, which are made when first shown.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QTabWidget>
 
 #include "runtime/Forms.h"
 #include "runtime/Program.h"
@@ -29,6 +31,21 @@ void BM_BuildAndPaintForm0(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildAndPaintForm0)->Unit(benchmark::kMillisecond);
+
+// The same, then every page shown and drawn in turn, as a user leafing
+// through them all.
+void BM_ShowEveryPageOfForm0(benchmark::State& state) {
+  for (auto _ : state) {
+    Form0& window = orlin::forms().show<Form0>();
+    auto* strip = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    for (int page = 0; page < strip->count(); ++page) {
+      strip->setCurrentIndex(page);
+      benchmark::DoNotOptimize(window.grab());
+    }
+    orlin::forms().reset();
+  }
+}
+BENCHMARK(BM_ShowEveryPageOfForm0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

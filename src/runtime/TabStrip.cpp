@@ -246,6 +246,18 @@ class TabRows : public QTabBar {
   int hovered_ = -1;
 };
 
+// What builds a page, kept by the page until it is built, so that it goes
+// wherever the page goes and dies with it.
+class PageBuilderOf : public QObject {
+  Q_OBJECT
+
+ public:
+  PageBuilderOf(QWidget* page, TabStrip::PageBuilder build)
+      : QObject(page), build(std::move(build)) {}
+
+  TabStrip::PageBuilder build;
+};
+
 namespace {
 
 // One tab, as assistive tools see it: a page tab named by its caption that
@@ -378,7 +390,12 @@ TabStrip::TabStrip(QWidget* parent) : QTabWidget(parent) {
     return true;
   }();
   Q_UNUSED(factoryInstalled);
-  setTabBar(new TabRows(this));
+  auto* rows = new TabRows(this);
+  // Connected before QTabWidget connects its own: the chosen page is built
+  // while still hidden, so that it shows whole and the focus that leaves the
+  // old page finds the new page's first control.
+  connect(rows, &QTabBar::currentChanged, this, &TabStrip::pageChosen);
+  setTabBar(rows);
   placeChildren();
 }
 
@@ -400,6 +417,44 @@ QRect TabStrip::tabArea(int index) const {
   return area.isNull() ? QRect() : area.translated(rowsOf(this)->pos());
 }
 
+namespace {
+
+PageBuilderOf* builderOf(const QWidget* page) {
+  return page ? page->findChild<PageBuilderOf*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+}  // namespace
+
+void TabStrip::setPageBuilder(QWidget* page, PageBuilder build) {
+  if (indexOf(page) < 0) return;
+  delete builderOf(page);
+  new PageBuilderOf(page, std::move(build));
+  // A strip not yet polished builds its current page when it is, after the
+  // window's design pass and before it first shows.
+  if (testAttribute(Qt::WA_WState_Polished) && page == currentWidget()) buildPage(currentIndex());
+}
+
+void TabStrip::buildPage(int index) {
+  QWidget* page = widget(index);
+  PageBuilderOf* pending = builderOf(page);
+  if (!pending) return;
+  const PageBuilder build = std::move(pending->build);
+  delete pending;
+  build(page);
+  design::applyBelow(page);
+  // Controls made inside a page already on screen wait to be shown, as
+  // those of any visible widget do.
+  if (page->isVisible())
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!control->testAttribute(Qt::WA_WState_ExplicitShowHide)) control->show();
+}
+
+bool TabStrip::isPageBuilt(int index) const { return widget(index) && !builderOf(widget(index)); }
+
+void TabStrip::pageChosen(int index) {
+  if (testAttribute(Qt::WA_WState_Polished) && index >= 0) buildPage(index);
+}
+
 QRect TabStrip::panelRect() const {
   const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
   const int top = qMax(0, rowsOf(this)->rowsHeight() - overlap);
@@ -419,6 +474,8 @@ void TabStrip::placeChildren() {
 bool TabStrip::event(QEvent* event) {
   const bool result = QTabWidget::event(event);
   if (event->type() == QEvent::LayoutRequest) placeChildren();
+  // Polished once, right before the strip first shows (or is drawn).
+  if (event->type() == QEvent::Polish && currentIndex() >= 0) buildPage(currentIndex());
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTabWidget>
+#include <functional>
 
 namespace orlin {
 
@@ -16,6 +17,11 @@ namespace orlin {
 // The tabs take the focus (arrow keys, Home and End choose a tab), answer the
 // access keys of their captions, and are accessible page tabs named by their
 // captions without the "&".
+//
+// A page may be built when it is first shown instead of with the window: it
+// stays empty until then, so a window of many pages costs at start only the
+// page it opens on. However a page is chosen (click, key, access key,
+// assistive tool, program), it is complete before it shows.
 class TabStrip : public QTabWidget {
   Q_OBJECT
   Q_PROPERTY(int tabsPerRow READ tabsPerRow WRITE setTabsPerRow)
@@ -33,6 +39,16 @@ class TabStrip : public QTabWidget {
   // Where the tab of a page is, in the strip's coordinates; empty if none.
   QRect tabArea(int index) const;
 
+  // Fills `page` with its controls the first time it becomes the current
+  // page (at once if it already is, in a strip that has been shown); the
+  // design properties of its controls are then applied as for the window.
+  using PageBuilder = std::function<void(QWidget* page)>;
+  void setPageBuilder(QWidget* page, PageBuilder build);
+  // Builds the page now if it is still waiting to be built, for code that
+  // needs its controls before the user has seen it.
+  void buildPage(int index);
+  bool isPageBuilt(int index) const;
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -48,6 +64,7 @@ class TabStrip : public QTabWidget {
   // own layouts.
   void placeChildren();
   QRect panelRect() const;
+  void pageChosen(int index);
 
   int tabsPerRow_ = 6;
 };

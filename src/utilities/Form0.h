@@ -8,12 +8,15 @@ namespace orlin::utilities {
 
 namespace Ui {
 class Form0;
-class Form0Pages;
-}
+class Form0Page0;
+class Form0Page5;
+class Form0Page9;
+}  // namespace Ui
 
 // The settings window: twelve pages of make-believe settings. Most controls
 // only beep; the printer and extension lists can be extended and shortened,
-// a button starts the host's font viewer and a picture opens Form10.
+// a button starts the host's font viewer and a picture opens Form10. Each
+// page is built from its own design when it is first shown.
 class Form0 : public Form {
   Q_OBJECT
 
@@ -22,7 +25,6 @@ class Form0 : public Form {
   ~Form0() override;
 
  private:
-  void buildPages();
   void Command1_Click();
   void Label21_Click();
   void Check1_Click();
@@ -52,7 +54,11 @@ class Form0 : public Form {
   void Picture1_Click();
 
   std::unique_ptr<Ui::Form0> ui;
-  std::unique_ptr<Ui::Form0Pages> pages;
+  // The pages whose controls the handlers reach, each null until it is
+  // built; a handler runs only for a control of a page that has been.
+  std::unique_ptr<Ui::Form0Page0> page0;
+  std::unique_ptr<Ui::Form0Page5> page5;
+  std::unique_ptr<Ui::Form0Page9> page9;
 };
 
 }  // namespace orlin::utilities

@@ -58,7 +58,8 @@ class tst_Accessibility : public QObject {
     QFETCH(QString, control);
     QFETCH(QString, name);
     orlin::Form* window = open();
-    QCOMPARE(accessibleName(window->findChild<QWidget*>(control)), name);
+    orlin::testing::showEveryPage(window);
+    QCOMPARE(accessibleName(orlin::testing::control(window, control)), name);
   }
 
   // Labels filled at run time read what they show.

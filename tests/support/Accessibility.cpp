@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include "Controls.h"
+
 namespace orlin::testing {
 
 namespace {
@@ -62,6 +64,8 @@ QString accessibleName(QWidget* control) {
 }
 
 QStringList accessibilityFaults(QWidget* window) {
+  // Every page is read, also those a window makes when first shown.
+  showEveryPage(window);
   QSet<QString> internalNames{window->objectName()};
   for (const QObject* object : window->findChildren<QObject*>())
     if (!object->objectName().isEmpty()) internalNames.insert(object->objectName());

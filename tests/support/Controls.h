@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTabWidget>
 #include <QTest>
 #include <QtGlobal>
 
@@ -21,6 +22,17 @@ T* control(const QObject* window, const QString& name) {
   T* found = window->findChild<T*>(name);
   if (!found) qFatal("no %s %s", T::staticMetaObject.className(), qPrintable(name));
   return found;
+}
+
+// Shows each page of every tab strip of the window in turn, then again the
+// page that was shown: a page made when it is first shown is then made, and
+// its controls can be found by name.
+inline void showEveryPage(const QObject* window) {
+  for (QTabWidget* strip : window->findChildren<QTabWidget*>()) {
+    const int shown = strip->currentIndex();
+    for (int page = 0; page < strip->count(); ++page) strip->setCurrentIndex(page);
+    strip->setCurrentIndex(shown);
+  }
 }
 
 // A window's menu entry by its design name, found or the test stops.

@@ -19,6 +19,7 @@
 
 using orlin::forms;
 using orlin::testing::control;
+using orlin::testing::showEveryPage;
 using orlin::testing::TestProgram;
 using orlin::utilities::Form0;
 using orlin::utilities::Form10;
@@ -207,6 +208,7 @@ class tst_SettingsDesign : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     Form0& window = open();
+    showEveryPage(&window);
     QCOMPARE(captionOf(control(&window, name)), caption);
   }
 
@@ -234,6 +236,7 @@ class tst_SettingsDesign : public QObject {
     QFETCH(QString, name);
     QFETCH(QStringList, items);
     Form0& window = open();
+    showEveryPage(&window);
     QCOMPARE(itemsOf(control(&window, name)), items);
     if (auto* list = qobject_cast<QListWidget*>(control(&window, name))) {
       QCOMPARE(list->currentRow(), -1);
@@ -245,6 +248,7 @@ class tst_SettingsDesign : public QObject {
 
   void otherProperties() {
     Form0& window = open();
+    showEveryPage(&window);
     auto* combo1 = control<QComboBox>(&window, QStringLiteral("Combo1"));
     QVERIFY(combo1->isEditable());
     QCOMPARE(combo1->palette().color(QPalette::Base), QColor(Qt::white));
@@ -303,6 +307,7 @@ class tst_SettingsDesign : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, font);
     Form0& window = open();
+    showEveryPage(&window);
     const QFont actual = control(&window, name)->font();
     const QFont wanted = orlin::vbFont(font);
     QCOMPARE(actual.family(), wanted.family());

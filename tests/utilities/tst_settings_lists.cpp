@@ -15,6 +15,7 @@
 using orlin::forms;
 using orlin::testing::clickItem;
 using orlin::testing::control;
+using orlin::testing::showEveryPage;
 using orlin::testing::TestProgram;
 using orlin::utilities::Form0;
 using namespace orlin::testing::settings;
@@ -58,6 +59,7 @@ class tst_SettingsLists : public QObject {
     QCOMPARE(program->host().messages.first().text, text);
     QCOMPARE(program->host().messages.first().icon, orlin::MessageIcon::None);
     QCOMPARE(program->host().beeps, 0);
+    showEveryPage(&window);
     QCOMPARE(itemsOf(control(&window, QStringLiteral("Combo2"))), kPrinters);
     QCOMPARE(itemsOf(control(&window, QStringLiteral("List3"))), kExtensions);
   }

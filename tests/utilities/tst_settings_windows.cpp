@@ -15,6 +15,7 @@
 
 using orlin::forms;
 using orlin::testing::control;
+using orlin::testing::showEveryPage;
 using orlin::testing::TestProgram;
 using orlin::utilities::Form0;
 using orlin::utilities::Form10;
@@ -66,6 +67,7 @@ class tst_SettingsWindows : public QObject {
     QVERIFY(!forms().isLoaded<Form0>());
     window = &open();
     QCOMPARE(strip(*window)->currentIndex(), 6);
+    choosePage(*window, 9);
     QCOMPARE(itemsOf(control(window, QStringLiteral("Combo2"))), kPrinters);
     QVERIFY(control<QLineEdit>(window, QStringLiteral("Text7"))->text().isEmpty());
   }
@@ -120,6 +122,7 @@ class tst_SettingsWindows : public QObject {
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QCOMPARE(strip(*window)->currentIndex(), 6);
+    showEveryPage(window);
     QCOMPARE(itemsOf(control(window, QStringLiteral("Combo2"))), kPrinters);
     QCOMPARE(itemsOf(control(window, QStringLiteral("List3"))), kExtensions);
 

@@ -273,6 +273,63 @@ class tst_TabStrip : public QObject {
     QCOMPARE(rowsInterface(strip)->childCount(), 11);
   }
 
+  // A page with a builder stays empty until it is first current: the page
+  // current when the strip first shows is built then, the others when
+  // chosen or asked for, each once, and the design's properties reach what
+  // the builder made.
+  void pagesBuiltWhenFirstNeeded() {
+    Holder& holder = orlin::forms().form<Holder>();
+    TabStrip* strip = holder.strip;
+    QList<int> built;
+    for (int page : {2, 3, 6})
+      strip->setPageBuilder(strip->widget(page), [&built, page](QWidget* into) {
+        built << page;
+        auto* made = new QLabel(QStringLiteral("Made"), into);
+        made->setObjectName(QStringLiteral("Made%1").arg(page));
+        made->setProperty("backColor", QStringLiteral("&H000000FF&"));
+      });
+    QVERIFY(built.isEmpty());
+    QVERIFY(!strip->isPageBuilt(6));
+    QVERIFY(strip->isPageBuilt(0));
+
+    holder.show();
+    QCOMPARE(built, QList<int>{6});
+    QVERIFY(holder.findChild<QLabel*>(QStringLiteral("Made6"))->isVisible());
+
+    strip->buildPage(3);
+    QCOMPARE(built, (QList<int>{6, 3}));
+    auto* three = holder.findChild<QLabel*>(QStringLiteral("Made3"));
+    QVERIFY(!three->isVisible());
+    QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, centreOf(strip, 3));
+    QVERIFY(three->isVisible());
+
+    QTest::mouseClick(strip->tabBar(), Qt::LeftButton, {}, centreOf(strip, 2));
+    QCOMPARE(built, (QList<int>{6, 3, 2}));
+    auto* two = holder.findChild<QLabel*>(QStringLiteral("Made2"));
+    QVERIFY(two->isVisible());
+    QCOMPARE(two->palette().color(QPalette::Window), QColor(Qt::red));
+
+    for (int page : {6, 2, 3}) strip->setCurrentIndex(page);
+    strip->buildPage(2);
+    QCOMPARE(built, (QList<int>{6, 3, 2}));
+    QVERIFY(strip->isPageBuilt(2) && strip->isPageBuilt(3) && strip->isPageBuilt(6));
+  }
+
+  // A builder given to the page already on screen builds it at once, and
+  // what it makes shows.
+  void builderForThePageOnScreen() {
+    TabStrip* strip = open().strip;
+    strip->setPageBuilder(strip->currentWidget(), [](QWidget* into) {
+      auto* frame = new QWidget(into);
+      frame->setObjectName(QStringLiteral("Frame"));
+      new QLabel(QStringLiteral("Inside"), frame);
+    });
+    QVERIFY(strip->isPageBuilt(strip->currentIndex()));
+    auto* frame = strip->currentWidget()->findChild<QWidget*>(QStringLiteral("Frame"));
+    QVERIFY(frame->isVisible());
+    QVERIFY(frame->findChild<QLabel*>()->isVisible());
+  }
+
   void drawsEveryState() {
     Holder& holder = open();
     for (int i = 0; i < 12; i += 5) {
