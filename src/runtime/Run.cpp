@@ -186,8 +186,8 @@ int run(int argc, char** argv, const QString& title, Version version, const QStr
   }
   FontsAhead fonts;
   QApplication app(argc, argv);
+  fonts.wait();
   prepareApplication();
-  fonts.applicationReady();
   // Desktops match the program's windows to its installed desktop entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.orlin.") +
                                       QCoreApplication::applicationName());
@@ -202,7 +202,6 @@ int run(int argc, char** argv, const QString& title, Version version, const QStr
   startWindow::expect();
   startWindow::watch(&start());
   const int status = QApplication::exec();
-  fonts.finish();
   forms().reset();
   setHost(nullptr);
   return status;

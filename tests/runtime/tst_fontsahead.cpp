@@ -1,7 +1,7 @@
-// The font configuration and list read on a second thread while the program
-// starts: a font asked for meanwhile is the one it would be without, and a
-// start given up before the application exists neither hangs nor leaves the
-// thread behind. Its own main: the thread starts before the application.
+// The font configuration read on a second thread while the program starts:
+// the fonts found are the ones found without it, and a start given up
+// before the application exists neither hangs nor leaves the thread behind.
+// Its own main: the thread starts before the application.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -16,13 +16,10 @@ class TestFontsAhead : public QObject {
   Q_OBJECT
 
  private slots:
-  // While the second thread is still listing the fonts, the main thread
-  // measures the suite's text: it waits for the list inside Qt and gets the
-  // design's stand-in face, at its size.
-  void fontsAskedForWhileTheListIsRead() {
+  void theSuitesFontIsFound() {
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
     QVERIFY(QFontMetrics(QApplication::font()).height() > 0);
-    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
   }
 };
 
@@ -30,15 +27,13 @@ class TestFontsAhead : public QObject {
 
 int main(int argc, char** argv) {
   // Given up before the application exists, as a start that fails early.
-  { orlin::FontsAhead abandoned; }
+  { const orlin::FontsAhead abandoned; }
   orlin::FontsAhead fonts;
   QApplication app(argc, argv);
+  fonts.wait();
   orlin::prepareApplication();
-  fonts.applicationReady();
   TestFontsAhead test;
-  const int status = QTest::qExec(&test, argc, argv);
-  fonts.finish();
-  return status;
+  return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_fontsahead.moc"
