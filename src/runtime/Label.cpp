@@ -19,6 +19,18 @@ void Label::setUseMnemonic(bool use) {
   update();
 }
 
+void Label::setText(const QString& text) {
+  if (!drawnAtOnce_ || !updatesEnabled() || text == QLabel::text()) return QLabel::setText(text);
+  // QLabel asks for a drawing on the next pass of the event loop; with
+  // updates held for the moment it asks for none, and the label is drawn now.
+  // Everything else QLabel does on a new caption (telling screen readers
+  // included) happens as ever.
+  setAttribute(Qt::WA_UpdatesDisabled);
+  QLabel::setText(text);
+  setAttribute(Qt::WA_UpdatesDisabled, false);
+  repaint();
+}
+
 void Label::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
   QLabel::mousePressEvent(event);
@@ -47,8 +59,8 @@ void Label::paintEvent(QPaintEvent* event) {
   if (wordWrap()) flags |= Qt::TextWordWrap;
   if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
     flags |= Qt::TextHideMnemonic;
-  style()->drawItemText(&painter, contentsRect().adjusted(margin(), margin(), -margin(), -margin()), flags, palette(), isEnabled(), text(),
-                        foregroundRole());
+  style()->drawItemText(&painter, contentsRect().adjusted(margin(), margin(), -margin(), -margin()),
+                        flags, palette(), isEnabled(), text(), foregroundRole());
 }
 
 }  // namespace orlin

@@ -14,15 +14,26 @@ namespace orlin {
 // stands behind the label (QLabel would show the "&" itself then). A label
 // that shows names turns that off with `useMnemonic`, so that "a&b.txt"
 // shows as it is named.
+//
+// A label whose caption changes on its own while nobody works at the window
+// (a clock) is `drawnAtOnce`: a new caption is drawn and shown before
+// setText returns, rather than asked for on the next pass of the event loop.
+// The request would wake the event loop a second time on every change, and
+// on an idle desktop that wake-up costs more than drawing the caption.
 class Label : public QLabel {
   Q_OBJECT
   Q_PROPERTY(bool useMnemonic READ useMnemonic WRITE setUseMnemonic)
+  Q_PROPERTY(bool drawnAtOnce READ drawnAtOnce WRITE setDrawnAtOnce)
 
  public:
   explicit Label(QWidget* parent = nullptr);
 
   bool useMnemonic() const { return useMnemonic_; }
   void setUseMnemonic(bool use);
+  bool drawnAtOnce() const { return drawnAtOnce_; }
+  void setDrawnAtOnce(bool atOnce) { drawnAtOnce_ = atOnce; }
+
+  void setText(const QString& text);
 
  Q_SIGNALS:
   void Click();
@@ -35,6 +46,7 @@ class Label : public QLabel {
  private:
   bool pressed_ = false;
   bool useMnemonic_ = true;
+  bool drawnAtOnce_ = false;
 };
 
 }  // namespace orlin
