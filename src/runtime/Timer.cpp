@@ -31,7 +31,7 @@ namespace {
 
 // How long after its grid point a tick may come and still count as on the
 // grid: well within the few milliseconds a clock may show a second late.
-constexpr qint64 kStrayMs = 10;
+constexpr qint64 kStrayMs = 5;
 
 }  // namespace
 
