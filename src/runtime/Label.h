@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QRawFont>
+#include <QSet>
 
 namespace orlin {
 
@@ -14,15 +16,30 @@ namespace orlin {
 // stands behind the label (QLabel would show the "&" itself then). A label
 // that shows names turns that off with `useMnemonic`, so that "a&b.txt"
 // shows as it is named.
+//
+// A label whose caption changes on its own while nobody works at the window
+// (a clock) is `drawnAtOnce`: a new caption is drawn and shown before
+// setText returns, rather than asked for on the next pass of the event loop.
+// The request would wake the event loop a second time on every change, and
+// on an idle desktop that wake-up costs more than drawing the caption.
+// Where its caption is one line of plain left-to-right text in its own font,
+// it is drawn glyph by glyph from the font's advances, just as the text
+// layout would place it, without the layout's work on every change (pairs of
+// letters the font kerns or joins leave it to the layout).
 class Label : public QLabel {
   Q_OBJECT
   Q_PROPERTY(bool useMnemonic READ useMnemonic WRITE setUseMnemonic)
+  Q_PROPERTY(bool drawnAtOnce READ drawnAtOnce WRITE setDrawnAtOnce)
 
  public:
   explicit Label(QWidget* parent = nullptr);
 
   bool useMnemonic() const { return useMnemonic_; }
   void setUseMnemonic(bool use);
+  bool drawnAtOnce() const { return drawnAtOnce_; }
+  void setDrawnAtOnce(bool atOnce) { drawnAtOnce_ = atOnce; }
+
+  void setText(const QString& text);
 
  Q_SIGNALS:
   void Click();
@@ -31,10 +48,16 @@ class Label : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  bool paintGlyphs();
+
   bool pressed_ = false;
   bool useMnemonic_ = true;
+  bool drawnAtOnce_ = false;
+  QRawFont glyphFont_;
+  QSet<quint64> plainPairs_;
 };
 
 }  // namespace orlin

@@ -15,7 +15,10 @@ namespace orlin {
 // than the tick's own work). A window whose handler shows nothing but the
 // time of day says so with setSecondsOnly(): its interval-1 timer then ticks
 // once a second, just after the second turns, and the clock still shows each
-// new second within a few milliseconds.
+// new second within a few milliseconds. Once a tick has landed just after a
+// grid point, a periodic timer keeps the beat; it is aimed anew only when a
+// tick strays from the grid (the wall clock was set, the machine slept, or
+// the program was busy through a tick).
 class Timer : public QObject {
   Q_OBJECT
 
@@ -39,12 +42,15 @@ class Timer : public QObject {
 
  private:
   void restart();
+  void keepToGrid();
+  qint64 grid() const;
   int untilNextGridPoint() const;
 
   QBasicTimer timer_;
   int interval_;
   bool enabled_;
   bool secondsOnly_ = false;
+  bool onGrid_ = false;
 };
 
 }  // namespace orlin

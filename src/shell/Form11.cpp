@@ -25,9 +25,11 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   // The clock is drawn again every second, most of the day with nobody at
   // the desktop. Filled with its frame's colour, it is drawn alone, not the
   // frame and the window behind it; and as its size never changes, a new
-  // time asks its frame for no layout.
+  // time asks its frame for no layout. It is drawn as the time is set, in
+  // the one wake-up of the tick.
   ui->lbltime->setAutoFillBackground(true);
   ui->lbltime->setFixedSize(ui->lbltime->size());
+  ui->lbltime->setDrawnAtOnce(true);
   connect(&Timer1, &Timer::timeout, this, &Form11::Timer1_Timer);
   connect(ui->lbltime, &Label::Click, this, &Form11::lbltime_Click);
   connect(ui->Label1, &Label::Click, this, &Form11::Label1_Click);

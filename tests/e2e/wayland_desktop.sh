@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # vestra's desktop at work on a Wayland compositor, as a native client or
-# through XWayland (the first argument): notes typed, "Orlin Office" opening
-# its launcher, "Print Desktop" with no printer installed giving its message
-# box, a file copied through the file dialog, and Quit ending the program.
+# through XWayland (the first argument): notes typed, the clock read as the
+# time of day and read anew as it turns, "Orlin Office" opening its launcher,
+# "Print Desktop" with no printer installed giving its message box, a file
+# copied through the file dialog, and Quit ending the program.
 source "$(dirname "$0")/lib.sh"
 mkdir "$E2E_LOG/from" "$E2E_LOG/to"
 head -c 100003 /dev/urandom >"$E2E_LOG/from/report 2002.bin"
@@ -15,6 +16,18 @@ atspi gone "Orlin System 11" 5
 
 notes=$(atspi type "Orlin Vestra" "Notes area" "call Ana at 5")
 [ "$notes" = "call Ana at 5" ] || fail "the notes hold \"$notes\""
+
+clock() {
+  /usr/bin/python3 "$E2E_DIR/atspi.py" tree "Orlin Vestra" |
+    grep -o "label '[0-9]*[:.][0-9][0-9][:.][0-9][0-9][^']*'" | head -1
+}
+first=$(clock)
+[ -n "$first" ] || fail "the clock reads no time of day"
+for _ in $(seq 40); do
+  [ "$(clock)" != "$first" ] && break
+  sleep 0.1
+done
+[ "$(clock)" != "$first" ] || fail "the clock still reads $first"
 
 atspi do "Orlin Vestra" "Orlin Office" Press
 atspi window "Orlin Office"

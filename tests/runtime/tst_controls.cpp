@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResource>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -52,6 +53,26 @@ class Notes : public orlin::Form {
   }
   TextBox* box;
   QAction* about;
+};
+
+// Counts the events of one type a widget receives.
+class EventCounter : public QObject {
+ public:
+  EventCounter(QObject* watched, QEvent::Type type, int* count)
+      : watched_(watched), type_(type), count_(count) {
+    watched_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == watched_ && event->type() == type_) ++*count_;
+    return false;
+  }
+
+ private:
+  QObject* watched_;
+  QEvent::Type type_;
+  int* count_;
 };
 
 }  // namespace
@@ -690,6 +711,93 @@ class tst_Controls : public QObject {
     QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(80, 5));
     QCOMPARE(clicks.count(), 1);
+  }
+
+  // A new caption reaches the screen and screen readers whether the label
+  // is drawn at once or on the next pass of the event loop; one drawn at
+  // once is on the screen before setText returns, and is not drawn again
+  // for it. A hidden one shows its new caption once it is shown.
+  void labelDrawnAtOnce_data() {
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("drawnBeforeReturn");
+    QTest::newRow("ordinary") << false << true << 0;
+    QTest::newRow("drawn at once") << true << true << 1;
+    QTest::newRow("drawn at once, hidden") << true << false << 0;
+  }
+  void labelDrawnAtOnce() {
+    QFETCH(bool, atOnce);
+    QFETCH(bool, shown);
+    QFETCH(int, drawnBeforeReturn);
+    QWidget window;
+    window.resize(300, 80);
+    auto* label = new orlin::Label(&window);
+    label->setDrawnAtOnce(atOnce);
+    label->setAutoFillBackground(true);
+    label->setGeometry(10, 10, 200, 40);
+    label->setText(QStringLiteral("Time"));
+    label->setVisible(shown);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    int drawn = 0;
+    EventCounter paints(label, QEvent::Paint, &drawn);
+
+    label->setText(QStringLiteral("12:34:56"));
+    QCOMPARE(drawn, drawnBeforeReturn);
+    label->show();
+    QTRY_COMPARE(drawn, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(drawn, 1);
+    const QImage onScreen =
+        window.screen()
+            ->grabWindow(window.winId(), label->x(), label->y(), label->width(), label->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(onScreen, label->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(orlin::testing::accessibleName(label), QStringLiteral("12:34:56"));
+  }
+
+  // A label drawn at once looks exactly as an ordinary one with the same
+  // caption: clock faces in several time formats and fonts, pairs of letters
+  // fonts kern, and a caption too long for one line.
+  void labelDrawnAtOnceLooksTheSame_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("caption");
+    const QFont clock = orlin::vbFont(QStringLiteral("MS Sans Serif"), 24, true);
+    const QFont body = orlin::vbFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont arial = orlin::vbFont(QStringLiteral("Arial"), 12);
+    const QStringList faces{QStringLiteral("12:34:56"),    QStringLiteral("00:00:00"),
+                            QStringLiteral("23:59:59"),    QStringLiteral("11:11:11"),
+                            QStringLiteral("10:47:01 AM"), QStringLiteral("1:07:45 PM"),
+                            QStringLiteral("19.07.41")};
+    for (const QString& face : faces) {
+      QTest::addRow("clock %s", qPrintable(face)) << clock << 241 << face;
+      QTest::addRow("body %s", qPrintable(face)) << body << 241 << face;
+    }
+    QTest::newRow("kerned pairs") << arial << 241 << QStringLiteral("AVATAR To Wa LT");
+    QTest::newRow("joined letters") << arial << 241 << QStringLiteral("office fifty");
+    QTest::newRow("too long for a line") << clock << 120 << QStringLiteral("12:34:56 12:34:56");
+  }
+  void labelDrawnAtOnceLooksTheSame() {
+    QFETCH(QFont, font);
+    QFETCH(int, width);
+    QFETCH(QString, caption);
+    const auto drawn = [&](bool atOnce) {
+      orlin::Label label;
+      label.setDrawnAtOnce(atOnce);
+      label.setFont(font);
+      QPalette palette = label.palette();
+      palette.setColor(QPalette::WindowText, orlin::vbColor(0x00C00000));
+      label.setPalette(palette);
+      label.setAutoFillBackground(true);
+      label.resize(width, 57);
+      label.setText(caption);
+      return label.grab().toImage();
+    };
+    QCOMPARE(drawn(true), drawn(false));
   }
 
   // "&About" shows as "About" with its A underlined, though no control
