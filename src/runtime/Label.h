@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QLabel>
-#include <QRawFont>
-#include <QSet>
 
 namespace orlin {
 
@@ -22,10 +20,6 @@ namespace orlin {
 // setText returns, rather than asked for on the next pass of the event loop.
 // The request would wake the event loop a second time on every change, and
 // on an idle desktop that wake-up costs more than drawing the caption.
-// Where its caption is one line of plain left-to-right text in its own font,
-// it is drawn glyph by glyph from the font's advances, just as the text
-// layout would place it, without the layout's work on every change (pairs of
-// letters the font kerns or joins leave it to the layout).
 class Label : public QLabel {
   Q_OBJECT
   Q_PROPERTY(bool useMnemonic READ useMnemonic WRITE setUseMnemonic)
@@ -48,16 +42,11 @@ class Label : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
-  bool paintGlyphs();
-
   bool pressed_ = false;
   bool useMnemonic_ = true;
   bool drawnAtOnce_ = false;
-  QRawFont glyphFont_;
-  QSet<quint64> plainPairs_;
 };
 
 }  // namespace orlin

@@ -759,47 +759,6 @@ class tst_Controls : public QObject {
     QCOMPARE(orlin::testing::accessibleName(label), QStringLiteral("12:34:56"));
   }
 
-  // A label drawn at once looks exactly as an ordinary one with the same
-  // caption: clock faces in several time formats and fonts, pairs of letters
-  // fonts kern, and a caption too long for one line.
-  void labelDrawnAtOnceLooksTheSame_data() {
-    QTest::addColumn<QFont>("font");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("caption");
-    const QFont clock = orlin::vbFont(QStringLiteral("MS Sans Serif"), 24, true);
-    const QFont body = orlin::vbFont(QStringLiteral("MS Sans Serif"), 8.25);
-    const QFont arial = orlin::vbFont(QStringLiteral("Arial"), 12);
-    const QStringList faces{QStringLiteral("12:34:56"),    QStringLiteral("00:00:00"),
-                            QStringLiteral("23:59:59"),    QStringLiteral("11:11:11"),
-                            QStringLiteral("10:47:01 AM"), QStringLiteral("1:07:45 PM"),
-                            QStringLiteral("19.07.41")};
-    for (const QString& face : faces) {
-      QTest::addRow("clock %s", qPrintable(face)) << clock << 241 << face;
-      QTest::addRow("body %s", qPrintable(face)) << body << 241 << face;
-    }
-    QTest::newRow("kerned pairs") << arial << 241 << QStringLiteral("AVATAR To Wa LT");
-    QTest::newRow("joined letters") << arial << 241 << QStringLiteral("office fifty");
-    QTest::newRow("too long for a line") << clock << 120 << QStringLiteral("12:34:56 12:34:56");
-  }
-  void labelDrawnAtOnceLooksTheSame() {
-    QFETCH(QFont, font);
-    QFETCH(int, width);
-    QFETCH(QString, caption);
-    const auto drawn = [&](bool atOnce) {
-      orlin::Label label;
-      label.setDrawnAtOnce(atOnce);
-      label.setFont(font);
-      QPalette palette = label.palette();
-      palette.setColor(QPalette::WindowText, orlin::vbColor(0x00C00000));
-      label.setPalette(palette);
-      label.setAutoFillBackground(true);
-      label.resize(width, 57);
-      label.setText(caption);
-      return label.grab().toImage();
-    };
-    QCOMPARE(drawn(true), drawn(false));
-  }
-
   // "&About" shows as "About" with its A underlined, though no control
   // stands behind the label.
   void labelCaptionUnderlinesItsAccessKey() {
