@@ -19,9 +19,15 @@ notes=$(atspi type "Orlin Vestra" "Notes area" "call Ana at 5")
 
 clock() {
   /usr/bin/python3 "$E2E_DIR/atspi.py" tree "Orlin Vestra" |
-    grep -o "label '[0-9]*[:.][0-9][0-9][:.][0-9][0-9][^']*'" | head -1
+    grep -o "label '[0-9]*[:.][0-9][0-9][:.][0-9][0-9][^']*'" | head -1 || true
 }
-first=$(clock)
+# Until its first tick the clock shows its designed caption.
+first=
+for _ in $(seq 40); do
+  first=$(clock)
+  [ -n "$first" ] && break
+  sleep 0.1
+done
 [ -n "$first" ] || fail "the clock reads no time of day"
 for _ in $(seq 40); do
   [ "$(clock)" != "$first" ] && break
