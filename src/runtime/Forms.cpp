@@ -1,6 +1,9 @@
 #include "runtime/Forms.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include "runtime/Host.h"
 #include "runtime/Program.h"
@@ -46,6 +49,48 @@ void Forms::registerForm(const QString& name, Factory factory) {
 
 void Forms::registerModule(const QString& formName, const QString& moduleBaseName) {
   modules_.insert(formName, moduleBaseName);
+}
+
+namespace {
+
+// How long the pointer stays on a control before its window's module loads.
+constexpr int kHoverRest = 80;
+
+// Runs `rested` once, the first time the pointer has stayed on the control
+// it watches for kHoverRest ms.
+class HoverRest : public QObject {
+ public:
+  HoverRest(QWidget* control, std::function<void()> rested)
+      : QObject(control), rested_(std::move(rested)) {
+    rest_.setSingleShot(true);
+    rest_.setInterval(kHoverRest);
+    connect(&rest_, &QTimer::timeout, this, [this] {
+      rested_();
+      deleteLater();
+    });
+    control->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Enter) rest_.start();
+    if (event->type() == QEvent::Leave) rest_.stop();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> rested_;
+  QTimer rest_;
+};
+
+}  // namespace
+
+void Forms::preloadOnHover(QWidget* control, const QString& formName) {
+  new HoverRest(control, [this, formName] {
+    if (factories_.contains(formName)) return;
+    if (const QString module = modules_.value(formName); !module.isEmpty())
+      Program::preloadModule(module);
+  });
 }
 
 Result<> Forms::loadModuleFor(const QString& name) {

@@ -68,6 +68,11 @@ class Forms : public QObject {
   // Windows known by name: those of modules loaded on first use.
   void registerForm(const QString& name, Factory factory);
   void registerModule(const QString& formName, const QString& moduleBaseName);
+  // Once the pointer rests on `control` (a button that shows the window of
+  // that name), starts loading the window's module off the event loop, so
+  // that the click finds it loaded. A pointer that merely crosses the
+  // control loads nothing.
+  void preloadOnHover(QWidget* control, const QString& formName);
   // The window of that name, loading its module first where one is
   // registered for it; why not, when neither the module nor the window can be had.
   Result<Form*> form(const QString& name);

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPluginLoader>
+#include <QThread>
+#include <map>
+#include <memory>
 
 namespace orlin {
 
@@ -29,17 +32,63 @@ QStringList Program::moduleFolders() {
   return {folder(), QDir::cleanPath(folder() + QStringLiteral("/" ORLIN_MODULE_DIR))};
 }
 
-Result<QObject*> Program::loadModule(const QString& baseName) {
+namespace {
+
+// A module's loader, and the thread that loads it ahead of its use.
+struct Preload {
   QPluginLoader loader;
-  for (const QString& place : moduleFolders()) {
-    loader.setFileName(place + QLatin1Char('/') + baseName);
-    if (!loader.fileName().isEmpty()) break;  // found there
+  std::unique_ptr<QThread> thread;
+
+  Preload() = default;
+  Preload(const Preload&) = delete;
+  Preload& operator=(const Preload&) = delete;
+  // A program that ends while a module still loads waits for it.
+  ~Preload() {
+    if (thread) thread->wait();
   }
-  if (QObject* module = loader.instance()) return module;
-  if (loader.fileName().isEmpty())
+};
+
+std::map<QString, Preload>& preloads() {
+  static std::map<QString, Preload> started;
+  return started;
+}
+
+// Points the loader at the first of the module folders that has the module;
+// false when none has it.
+bool findModule(QPluginLoader& loader, const QString& baseName) {
+  for (const QString& place : Program::moduleFolders()) {
+    loader.setFileName(place + QLatin1Char('/') + baseName);
+    if (!loader.fileName().isEmpty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<QObject*> Program::loadModule(const QString& baseName) {
+  QPluginLoader found;
+  QPluginLoader* loader = &found;
+  if (const auto preload = preloads().find(baseName); preload != preloads().end()) {
+    preload->second.thread->wait();
+    loader = &preload->second.loader;
+  } else if (!findModule(found, baseName)) {
     return Failure{QStringLiteral("%1 is in none of %2")
                        .arg(baseName, moduleFolders().join(QStringLiteral(", ")))};
-  return Failure{loader.errorString()};
+  }
+  // The root object is made here, on the program's own thread.
+  if (QObject* module = loader->instance()) return module;
+  return Failure{loader->errorString()};
+}
+
+void Program::preloadModule(const QString& baseName) {
+  if (preloads().count(baseName) != 0) return;
+  QPluginLoader probe;
+  if (!findModule(probe, baseName) || probe.isLoaded()) return;
+  Preload& preload = preloads()[baseName];
+  preload.loader.setFileName(probe.fileName());
+  QPluginLoader* loader = &preload.loader;
+  preload.thread.reset(QThread::create([loader] { loader->load(); }));
+  preload.thread->start();
 }
 
 }  // namespace orlin

@@ -33,6 +33,11 @@ class Program {
   // Loads the module with that base name from the first of those folders
   // that has it, and gives its root object.
   static Result<QObject*> loadModule(const QString& baseName);
+  // Starts loading that module and the libraries it needs on a thread of its
+  // own, so that loadModule() soon after finds them loaded: the event loop
+  // runs on meanwhile. loadModule() waits for a load still under way. Does
+  // nothing for a module already loaded, being loaded, or not found.
+  static void preloadModule(const QString& baseName);
 
  private:
   static QString title_;

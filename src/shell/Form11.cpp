@@ -52,6 +52,7 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   connect(ui->mnyvs, &QAction::triggered, this, &Form11::mnyvs_Click);
   connect(ui->mnyh, &QAction::triggered, this, &Form11::mnyh_Click);
   connect(ui->muhlp, &QAction::triggered, this, &Form11::muhlp_Click);
+  forms().preloadOnHover(ui->Command7, QStringLiteral("frmBrowser"));
 }
 
 Form11::~Form11() = default;

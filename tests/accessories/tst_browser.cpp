@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSslKey>
@@ -132,6 +133,9 @@ QString quietStatus() {
              : QString();
 }
 
+// The environment as the test program found it, before the engine started.
+const QProcessEnvironment kStartEnvironment = QProcessEnvironment::systemEnvironment();
+
 // A certificate for "localhost" that no authority signed, and its key.
 const QByteArray kSelfSignedCertificate =
     "-----BEGIN CERTIFICATE-----\n"
@@ -212,7 +216,8 @@ class tst_browser : public QObject {
   void endsWithWindowClosed_data();
   void endsWithWindowClosed();
   void readsAsSeen();
-  void hostProgramsGetNoSandboxSwitch();
+  void hostProgramsGetNoEngineSwitch_data();
+  void hostProgramsGetNoEngineSwitch();
   void quitLabelEndsProgram();
 
   // Pages from strangers.
@@ -658,11 +663,22 @@ void tst_browser::readsAsSeen() {
   QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-// The engine runs as root only without its sandbox; the switch that says so
-// must not reach the programs started later.
-void tst_browser::hostProgramsGetNoSandboxSwitch() {
+// The engine starts with switches of its own (as root without its sandbox,
+// then without its zygote processes; without OpenGL where drawing is in
+// software); the programs started later get the environment as it was.
+void tst_browser::hostProgramsGetNoEngineSwitch_data() {
+  QTest::addColumn<QString>("name");
+  for (const char* name :
+       {"QTWEBENGINE_DISABLE_SANDBOX", "QTWEBENGINE_CHROMIUM_FLAGS", "QT_XCB_GL_INTEGRATION"})
+    QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_browser::hostProgramsGetNoEngineSwitch() {
+  QFETCH(QString, name);
   QVERIFY(window_);
-  QVERIFY(!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+  QCOMPARE(QProcessEnvironment::systemEnvironment().contains(name),
+           kStartEnvironment.contains(name));
+  QCOMPARE(qEnvironmentVariable(qPrintable(name)), kStartEnvironment.value(name));
 }
 
 void tst_browser::quitLabelEndsProgram() {

@@ -12,12 +12,16 @@ start_program "$1"
 desktop=$(wait_window "Orlin Vestra" 15)
 wait_gone "Orlin System 11" 5
 
-# The page processes of the program: the engine forks them from its zygote
-# processes (whose command line they keep).
+# The page processes of the program: inside its sandbox the engine forks them
+# from its zygote processes (whose command line they keep); without, it starts
+# them itself.
 renderers() {
-  local zygote
-  for zygote in $(pgrep -P "$1" || true); do
-    tr '\0' ' ' <"/proc/$zygote/cmdline" 2>/dev/null | grep -q -- "--type=zygote" && pgrep -P "$zygote" || true
+  local child
+  for child in $(pgrep -P "$1" || true); do
+    case $(tr '\0' ' ' <"/proc/$child/cmdline" 2>/dev/null || true) in
+      *--type=renderer*) echo "$child" ;;
+      *--type=zygote*) pgrep -P "$child" || true ;;
+    esac
   done
 }
 

@@ -3,12 +3,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPluginLoader>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <optional>
 
 #include "TestMain.h"
 #include "runtime/Forms.h"
+#include "runtime/Program.h"
 #include "runtime/StartWindow.h"
 #include "runtime/Timer.h"
 
@@ -343,6 +346,46 @@ class tst_Forms : public QObject {
     QCOMPARE(program->host().messages[0].icon, orlin::MessageIcon::Error);
     QVERIFY(program->host().messages[0].text.contains(QLatin1String("Elsewhere")));
     QVERIFY(program->host().messages[0].text.contains(QLatin1String("no_such_module")));
+  }
+
+  // The pointer resting on a button starts loading the module of the window
+  // it shows, off the event loop; the window itself is built only by the
+  // click. A pointer that crosses the button loads nothing.
+  void moduleLoadsWherePointerRests_data() {
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<bool>("rests");
+    QTest::addColumn<bool>("loads");
+    // The printing module stays loaded once loaded: crossing comes first.
+    QTest::newRow("crosses") << QStringLiteral("orlin_printing") << false << false;
+    QTest::newRow("rests") << QStringLiteral("orlin_printing") << true << true;
+    QTest::newRow("missing module") << QStringLiteral("no_such_module") << true << false;
+  }
+  void moduleLoadsWherePointerRests() {
+    QFETCH(QString, module);
+    QFETCH(bool, rests);
+    QFETCH(bool, loads);
+    forms().registerModule(QStringLiteral("Elsewhere"), module);
+    QPushButton button;
+    forms().preloadOnHover(&button, QStringLiteral("Elsewhere"));
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&button, &enter);
+    if (!rests) {
+      QEvent leave(QEvent::Leave);
+      QCoreApplication::sendEvent(&button, &leave);
+    }
+    const auto loaded = [&module] {
+      QPluginLoader loader(orlin::Program::folder() + QLatin1Char('/') + module);
+      return !loader.fileName().isEmpty() && loader.isLoaded();
+    };
+    if (loads) {
+      QTRY_VERIFY(loaded());
+      QVERIFY(!forms().isLoaded(QStringLiteral("Elsewhere")));
+      QVERIFY(orlin::Program::loadModule(module));
+    } else {
+      // Ten times the rest, which ends long before.
+      QTest::qWait(800);
+      QVERIFY(!loaded());
+    }
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QWebEngineProfile>
+#include <optional>
 
 #include "accessories/browser/frmBrowser.h"
 
@@ -48,31 +49,40 @@ class QuietStart {
   static inline bool sandboxSwitched_ = false;
 };
 
-// The engine refuses to start sandboxed as root. There, and only there, this
-// process runs it without, for as long as this lives: the engine reads the
-// switch once, when it starts, and passes it on to its own processes, while
-// the programs this one starts later (a word pad, a note pad) must not
-// inherit it.
-class SandboxOffForRoot {
+// Sets an environment variable for as long as this lives, and then puts back
+// what was there: the engine reads its switches once, when it starts, and
+// passes them on to its own processes, while the programs this one starts
+// later (a word pad, a note pad) must not inherit them.
+class SwitchForStart {
  public:
-  SandboxOffForRoot() {
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet(kNoSandbox)) {
-      qputenv(kNoSandbox, "1");
-      switched_ = true;
-    }
-#endif
+  SwitchForStart(const char* name, const QByteArray& value)
+      : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+    qputenv(name_, value);
   }
-  ~SandboxOffForRoot() {
-    if (switched_) qunsetenv(kNoSandbox);
+  ~SwitchForStart() {
+    if (wasSet_)
+      qputenv(name_, previous_);
+    else
+      qunsetenv(name_);
   }
-  SandboxOffForRoot(const SandboxOffForRoot&) = delete;
-  SandboxOffForRoot& operator=(const SandboxOffForRoot&) = delete;
-  bool switched() const { return switched_; }
+  SwitchForStart(const SwitchForStart&) = delete;
+  SwitchForStart& operator=(const SwitchForStart&) = delete;
 
  private:
-  bool switched_ = false;
+  const char* name_;
+  bool wasSet_;
+  QByteArray previous_;
 };
+
+// The engine refuses to start sandboxed as root. There, and only there, this
+// process runs it without.
+std::optional<SwitchForStart> sandboxOffForRoot() {
+#ifdef Q_OS_UNIX
+  if (geteuid() == 0 && !qEnvironmentVariableIsSet(kNoSandbox))
+    return std::make_optional<SwitchForStart>(kNoSandbox, "1");
+#endif
+  return std::nullopt;
+}
 
 // Whether OpenGL here would be drawn by the processor (Mesa's llvmpipe, as on
 // a machine without a GPU). Asked without starting OpenGL: a context made
@@ -96,17 +106,35 @@ void BrowserModule::registerForms() {
   // starts; a user who started the program from a terminal sees only what is
   // wrong. QT_LOGGING_RULES still turns the description on.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
-  bool sandboxSwitched = false;
+  bool sandboxed = false;
   {
-    const SandboxOffForRoot sandbox;
-    const QuietStart quiet(sandbox.switched());
+    const std::optional<SwitchForStart> sandboxOff = sandboxOffForRoot();
+    const QuietStart quiet(sandboxOff.has_value());
+    // The engine also runs without its sandbox when the user turned it off.
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    sandboxed = !qEnvironmentVariableIsSet(kNoSandbox) && !flags.contains("--no-sandbox");
+    // The engine's zygote processes exist to start pages' processes inside
+    // the sandbox; without one they add nothing, and the engine's start
+    // waits until they have loaded the engine's libraries. So pages'
+    // processes are then started on their own, each when it is needed.
+    std::optional<SwitchForStart> noZygote;
+    if (!sandboxed && !flags.contains("--no-zygote"))
+      noZygote.emplace("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-zygote").trimmed());
     // OpenGL drawn in software costs the page view more than the engine's
     // own software drawing: every frame of the window goes through it. So
     // where OpenGL is not the GPU's, the view draws without it, as the user
     // can also ask for with QT_QUICK_BACKEND.
     const QByteArray asked = qgetenv("QT_QUICK_BACKEND");
-    if (asked.isEmpty() ? openGLInSoftware() : asked == "software")
+    std::optional<SwitchForStart> noOpenGL;
+    if (asked.isEmpty() ? openGLInSoftware() : asked == "software") {
       QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+      // Then nothing in this process draws through OpenGL; still the engine
+      // asks the window system whether it could, and under X finding that
+      // out loads and starts OpenGL in software, a fifth of the engine's
+      // start. The answer is no.
+      if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        noOpenGL.emplace("QT_XCB_GL_INTEGRATION", "none");
+    }
     // The engine draws through an OpenGL context that the application shares;
     // a program that did not ask for one at start gets it now, before the
     // engine's first use, or the engine crashes when it starts.
@@ -115,12 +143,7 @@ void BrowserModule::registerForms() {
       QtWebEngineQuick::initialize();
     // Starts the engine.
     QWebEngineProfile::defaultProfile();
-    sandboxSwitched = sandbox.switched();
   }
-  // The engine also runs without its sandbox when the user turned it off.
-  const bool sandboxed =
-      !sandboxSwitched && !qEnvironmentVariableIsSet(kNoSandbox) &&
-      !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
   forms().registerForm(QStringLiteral("frmBrowser"),
                        [sandboxed] { return new frmBrowser(sandboxed); });
 }

@@ -13,9 +13,13 @@ namespace orlin::accessories {
 // off for good (QT_LOGGING_RULES turns them on); where OpenGL runs on a GPU
 // the application gets a shared OpenGL context when it has none, and where
 // it would run in software (no GPU) Qt Quick draws in software from then on
-// (unless QT_QUICK_BACKEND says otherwise). Only while the engine starts, and
-// restored after, it puts in its own message handler and, as root, sets
-// QTWEBENGINE_DISABLE_SANDBOX in the environment.
+// (unless QT_QUICK_BACKEND says otherwise), and under X the process makes no
+// OpenGL context any more (unless QT_XCB_GL_INTEGRATION says otherwise).
+// Only while the engine starts, and restored after, it puts in its own
+// message handler and sets in the environment: as root
+// QTWEBENGINE_DISABLE_SANDBOX; without the sandbox --no-zygote in
+// QTWEBENGINE_CHROMIUM_FLAGS; with Qt Quick in software
+// QT_XCB_GL_INTEGRATION=none.
 class BrowserModule : public QObject, public FormModule {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID OrlinFormModule_iid)

@@ -23,6 +23,10 @@ WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent) {
     Q_EMIT statusTextChanged(QString());
   });
   connect(this, &QWebEngineView::loadFinished, this, [this] { pending_.invalidate(); });
+  // The page's process starts while the window is built and shown, not once
+  // it is on screen: the page area is drawn again when that process sends
+  // its first frame, and a window counts as drawn only after it.
+  page_->runJavaScript(QString());
 }
 
 WebBrowser::~WebBrowser() {
