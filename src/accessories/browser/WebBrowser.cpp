@@ -23,10 +23,6 @@ WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent) {
     Q_EMIT statusTextChanged(QString());
   });
   connect(this, &QWebEngineView::loadFinished, this, [this] { pending_.invalidate(); });
-  // The page's process starts while the window is built and shown, not once
-  // it is on screen: the page area is drawn again when that process sends
-  // its first frame, and a window counts as drawn only after it.
-  page_->runJavaScript(QString());
 }
 
 WebBrowser::~WebBrowser() {
@@ -44,16 +40,18 @@ void WebBrowser::startAfresh() {
     shown->releaseWhenAnswered();
   else
     delete shown;
-  // The engine builds a page, and starts its process, only when first asked
-  // for something; asked now, while the view is hidden, the page is ready
-  // to be drawn the moment the view is shown again.
-  page_->runJavaScript(QString());
 }
 
 void WebBrowser::adopt(WebPage* page) {
   page_ = page;
   setPage(page_);
   connect(page_, &WebPage::notice, this, &WebBrowser::statusTextChanged);
+  // The engine builds a page, and starts its process, only when first asked
+  // for something. Asked now, while the window is built or hidden, the page
+  // is ready to draw when the view shows: the page area is drawn again when
+  // the process sends its first frame, and the window counts as drawn only
+  // after it.
+  page_->runJavaScript(QString());
 }
 
 void WebBrowser::navigate(const QString& address) { request(QUrl::fromUserInput(address)); }
