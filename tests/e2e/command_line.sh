@@ -3,10 +3,16 @@
 # standard output with status 0 and without a display, refuses anything else
 # with the usage on standard error and status 2, and starts when Qt's
 # -platform or -display option names where its windows go although the
-# environment names no display.
+# environment names no display. The loader never looks in the working folder
+# for a program's libraries: files there named like them change nothing.
 source "$(dirname "$0")/lib.sh"
 out=$E2E_LOG/out err=$E2E_LOG/err
 start_display
+planted=$(mktemp -d "$E2E_LOG/planted.XXXXXX")
+for library in $(readelf -d "$@" "$(dirname "$1")"/*.so |
+                 sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u); do
+  echo "not a library" >"$planted/$library"
+done
 display=$DISPLAY
 unset DISPLAY
 
@@ -27,6 +33,8 @@ for program in "$@"; do
   grep -qxE "$name [0-9]+\.[0-9]+\.[0-9]+" "$out" && [ "$(wc -l <"$out")" -eq 1 ] ||
     fail "$name --version printed: $(cat "$out")"
   [ ! -s "$err" ] || fail "$name --version wrote to standard error: $(cat "$err")"
+  (cd "$planted" && "$program" --version) >"$out" 2>"$err" ||
+    fail "$name --version, started in a folder of files named like its libraries: $(cat "$err")"
 
   for wrong in --bogus -z stray-file; do
     status=0
