@@ -192,6 +192,9 @@ class tst_SettingsPages : public QObject {
     QTest::newRow("General Controls, inside a frame") << 0 << QStringList{"Check1"};
     QTest::newRow("Chooser") << 9
                              << QStringList{"Combo2", "Text7", "Command5", "Command6", "Command4"};
+    // Their several-line text boxes pass the Tab key on, as one-line ones do.
+    QTest::newRow("Date and Time") << 2 << QStringList{"Text1", "Text2"};
+    QTest::newRow("Internet, inside a frame") << 7 << QStringList{"Text5", "Text6"};
     QTest::newRow("Extensions Manager")
         << 5 << QStringList{"List3", "Check3", "Check4", "Text8", "Command7", "Command8"};
   }
