@@ -39,10 +39,15 @@ class UnavailablePrinter : public Printer {
 }  // namespace
 
 QString timeOfDayFormat(const QLocale& locale) {
-  // Each zone field ("t", "tt", ...) goes, with the blanks on both sides. By
-  // hand: a regular expression here would load and compile the pattern
-  // library into every program for one string at start.
+  // Each zone field ("t", "tt", ...) goes, with the blanks on both sides and
+  // the brackets that hold nothing else ("HH:mm:ss (t)"). By hand: a regular
+  // expression here would load and compile the pattern library into every
+  // program for one string at start.
   const QString format = locale.timeFormat(QLocale::LongFormat);
+  const auto skipBlanks = [&format](qsizetype i) {
+    while (i < format.size() && format[i].isSpace()) ++i;
+    return i;
+  };
   QString kept;
   for (qsizetype i = 0; i < format.size();) {
     if (format[i] != QLatin1Char('t')) {
@@ -51,7 +56,13 @@ QString timeOfDayFormat(const QLocale& locale) {
     }
     while (!kept.isEmpty() && kept.back().isSpace()) kept.chop(1);
     while (i < format.size() && format[i] == QLatin1Char('t')) ++i;
-    while (i < format.size() && format[i].isSpace()) ++i;
+    i = skipBlanks(i);
+    const qsizetype open = kept.isEmpty() ? -1 : QStringView(u"([").indexOf(kept.back());
+    if (open >= 0 && i < format.size() && format[i] == QStringView(u")]")[open]) {
+      kept.chop(1);
+      while (!kept.isEmpty() && kept.back().isSpace()) kept.chop(1);
+      i = skipBlanks(i + 1);
+    }
   }
   return kept.trimmed();
 }

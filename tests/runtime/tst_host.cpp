@@ -296,6 +296,13 @@ class tst_Host : public QObject {
     // The zone first, and the blank after it.
     QTest::newRow("my_MM") << "my_MM"
                            << "HH:mm:ss";
+    // The zone in brackets of its own: they go with it.
+    QTest::newRow("ca_ES") << "ca_ES"
+                           << "H:mm:ss";
+    QTest::newRow("zh_HK") << "zh_HK"
+                           << "APh:mm:ss";
+    QTest::newRow("nds_DE") << "nds_DE"
+                            << "'Klock' H.mm:ss";
   }
   void timeOfDayFormatHasSecondsAndNoZone() {
     QFETCH(QString, locale);
