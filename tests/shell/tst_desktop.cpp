@@ -284,6 +284,20 @@ class tst_Desktop : public QObject {
     QCOMPARE(forms().loadedCount(), 0);
   }
 
+  // The Tab key takes the focus out of the notes area and Shift+Tab brings
+  // it back, as in the suite's other windows; neither types into the notes.
+  void tabKeyLeavesTheNotesArea() {
+    Form11& desktop = forms().show<Form11>();
+    QVERIFY(QTest::qWaitForWindowActive(&desktop));
+    auto* notes = control<orlin::TextBox>(&desktop, "btext");
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_Tab);
+    QVERIFY(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), notes);
+    QCOMPARE(notes->text(), QString());
+  }
+
  private:
   std::optional<orlin::testing::TestProgram> program;
 };
