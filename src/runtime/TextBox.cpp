@@ -97,6 +97,7 @@ QString plainText(QTextDocument* document, int from, int to) {
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setTabChangesFocus(true);
   connect(document(), &QTextDocument::contentsChange, this, &TextBox::contentsChanged);
   connect(&fillTimer_, &QTimer::timeout, this, &TextBox::fillMore);
 }

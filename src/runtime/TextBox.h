@@ -8,6 +8,10 @@ namespace orlin {
 
 // The suite's multi-line text box.
 //
+// The Tab key moves the focus on, as from every other control; in a box that
+// is its window's only control the focus has nowhere to go, and the key
+// types a tab.
+//
 // Debian 12's Qt 6.4 crashes inside QWidgetTextControl when text is pasted
 // while no program owns the X clipboard; this box ignores missing or empty
 // clipboard data instead. A maximum length keeps the first maxLength

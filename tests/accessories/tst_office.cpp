@@ -192,6 +192,15 @@ class tst_Office : public QObject {
     QCOMPARE(editor->text(), QStringLiteral("on disk\n"));
   }
 
+  // The editor is its window's only control, so the Tab key types a tab
+  // rather than moving the focus.
+  void editorTakesTheTabKey() {
+    TextBox* editor = openEditor(QString());
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(editor->text(), QStringLiteral("\t"));
+    QCOMPARE(QApplication::focusWidget(), editor);
+  }
+
   void openCreatesAMissingDocumentEmpty() {
     TextBox* editor = openEditor(QStringLiteral("typed"));
     QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+O")));
