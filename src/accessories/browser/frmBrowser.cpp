@@ -1,11 +1,9 @@
 #include "accessories/browser/frmBrowser.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QQuickWidget>
 #include <QQuickWindow>
-#include <QStatusBar>
 #include <algorithm>
 
 #include "runtime/Forms.h"
@@ -42,12 +40,17 @@ frmBrowser::frmBrowser(bool sandboxed, QWidget* parent)
   // Building the page view and its first frame is most of the time it takes
   // to open the window: a closed window waits, hidden, for the next open.
   keepWhenUnloaded();
-  // The page, a file name or a host can make the text long: the line never
-  // widens the window.
+  // The status note lies over the page area's bottom edge, shown while there
+  // is something to say. The page, a file name or a host can make its text
+  // long: it is cut to the page area's width, never widening anything.
+  lblStatus->setParent(client());
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
   lblStatus->setTextFormat(Qt::PlainText);
-  lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  statusBar()->addWidget(lblStatus, 1);
-  statusBar()->setSizeGripEnabled(false);
+  lblStatus->setAutoFillBackground(true);
+  lblStatus->setFrameShape(QFrame::Panel);
+  lblStatus->setFrameShadow(QFrame::Raised);
+  lblStatus->setMargin(2);
+  lblStatus->hide();
   // Where the engine's page view draws through OpenGL, it joins the window
   // only once the window is shown; Qt would then replace the window's raster
   // surface, unmapping and mapping it again (a flash, every open). A hidden
@@ -90,19 +93,6 @@ void frmBrowser::Form_Unload() {
   setWindowTitle(QString());
   setWindowState(Qt::WindowNoState);
   ui->frmbbrowse->setFocus();
-  statusLinePlaced_ = false;
-}
-
-void frmBrowser::showEvent(QShowEvent* event) {
-  // The design's size is the client area; the status line comes below it.
-  // It is measured here, its text shown but the window not yet on screen.
-  if (!statusLinePlaced_) {
-    statusLinePlaced_ = true;
-    const int clientHeight = height();
-    layout()->activate();
-    resize(width(), 2 * clientHeight - client()->height());
-  }
-  Form::showEvent(event);
 }
 
 void frmBrowser::resizeEvent(QResizeEvent* event) {
@@ -112,6 +102,16 @@ void frmBrowser::resizeEvent(QResizeEvent* event) {
   ui->tbToolBar->resize(clientSize().width(), ui->tbToolBar->height());
   ui->picAddress->resize(clientSize().width(), ui->picAddress->height());
   Form_Resize();
+  placeStatus();
+}
+
+void frmBrowser::placeStatus() {
+  // Along the bottom of what shows of the page area, which runs past the
+  // client area's right and bottom edges.
+  const QRect page = ui->frmbbrowse->geometry() & client()->rect();
+  const int height = lblStatus->sizeHint().height();
+  lblStatus->setGeometry(page.left(), page.bottom() + 1 - height, page.width(), height);
+  lblStatus->raise();
 }
 
 void frmBrowser::Form_Resize() {
@@ -138,7 +138,7 @@ void frmBrowser::tbToolBar_ButtonClick(QAbstractButton* Button) {
     ui->frmbbrowse->goSearch();
   } else if (key == QLatin1String("Stop")) {
     timTimer.setEnabled(false);
-    ui->frmbbrowse->stop();
+    ui->frmbbrowse->stopLoading();
     showLocationName();
   }
 }
@@ -153,7 +153,10 @@ void frmBrowser::frmbbrowse_DownloadComplete() { showLocationName(); }
 void frmBrowser::frmbbrowse_StatusTextChange(const QString& Text) {
   static const QString unsandboxed =
       QStringLiteral("Running as root: pages run without the web engine's sandbox.");
-  lblStatus->setText(Text.isEmpty() && !sandboxed_ ? unsandboxed : Text);
+  const QString note = Text.isEmpty() && !sandboxed_ ? unsandboxed : Text;
+  lblStatus->setText(note);
+  lblStatus->setVisible(!note.isEmpty());
+  placeStatus();
 }
 
 void frmBrowser::timTimer_Timer() {

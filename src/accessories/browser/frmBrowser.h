@@ -16,8 +16,8 @@ class frmBrowser;
 
 // The web browser: a toolbar and an address box in front of a web view. The
 // caption follows the view, "Working..." while it loads and the page's name
-// otherwise. A status line below the client area says what the user should
-// know beyond the page itself.
+// otherwise. A status note over the page area's bottom edge says what the
+// user should know beyond the page itself.
 class frmBrowser : public Form {
   Q_OBJECT
 
@@ -31,7 +31,6 @@ class frmBrowser : public Form {
   void Form_Unload() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -44,11 +43,11 @@ class frmBrowser : public Form {
   void Label4_Click();
   // The caption becomes the name of the page shown, as the page gives it.
   void showLocationName();
+  void placeStatus();
 
   std::unique_ptr<Ui::frmBrowser> ui;
   QLabel* lblStatus;
   const bool sandboxed_;
-  bool statusLinePlaced_ = false;
   Timer timTimer{this, 5, false};
 };
 
