@@ -2,23 +2,24 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslServer>
-#include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QUdpSocket>
 #include <QUrl>
 #include <algorithm>
 #include <csignal>
@@ -57,6 +58,8 @@ class PageServer : public QObject {
   }
   int requests(const QString& path) const { return requests_.value(path); }
   void forgetRequests() { requests_.clear(); }
+  // From now on `path` is answered with `html`.
+  void serve(const QString& path, const QByteArray& html) { pages_.insert(path, html); }
 
   void release() {
     for (const QPointer<QTcpSocket>& socket : std::exchange(held_, {}))
@@ -77,6 +80,8 @@ class PageServer : public QObject {
       answer(socket, QStringLiteral("Page Two"));
     else if (path == QLatin1String("/slow"))
       held_.append(socket);
+    else if (pages_.contains(path))
+      reply(socket, "200 OK", pages_.value(path));
     else
       reply(socket, "404 Not Found", {});
   }
@@ -98,6 +103,7 @@ class PageServer : public QObject {
   QHash<QTcpSocket*, QByteArray> pending_;
   QList<QPointer<QTcpSocket>> held_;
   QHash<QString, int> requests_;
+  QHash<QString, QByteArray> pages_;
 };
 
 // Stands for the desktop: a window that stays loaded while the browser comes
@@ -177,6 +183,8 @@ struct SeenDialog {
   // Every text of the dialog is shown as plain text, never as markup.
   bool plain = true;
   bool offersStop = false;
+  // The whole dialog is on the screen, its buttons included.
+  bool fitsScreen = true;
   bool windowControlsEnabled = true;
   bool desktopAnswered = false;
 };
@@ -234,6 +242,20 @@ class tst_browser : public QObject {
   void crashedPageCanBeLoadedAgain();
   void untrustedCertificateIsRefused();
   void sandboxNoteOnEveryOpen();
+  void stopOfferOnThirdDialog_data();
+  void stopOfferOnThirdDialog();
+  void leaveQuestion_data();
+  void leaveQuestion();
+  void framesShareOneCount();
+  void addressBoxOpensPagesOnly_data();
+  void addressBoxOpensPagesOnly();
+  void consoleWritesNothing();
+  void userWinsOverPageNavigation_data();
+  void userWinsOverPageNavigation();
+  void ownPagesForOwnPagesOnly_data();
+  void ownPagesForOwnPagesOnly();
+  void pageProcessGoesFirstWhenMemoryRunsOut();
+  void hostilePagesAtRandom();
 
  private:
   orlin::Form* showBrowser();
@@ -248,7 +270,8 @@ class tst_browser : public QObject {
   void enter(const QString& text);
   void click(const QString& key);
   QList<QToolButton*> toolbarButtons() const;
-  QString status() const { return window_->findChild<QStatusBar*>()->findChild<QLabel*>()->text(); }
+  QLabel* statusNote() const { return window_->findChild<QLabel*>(QStringLiteral("lblStatus")); }
+  QString status() const { return statusNote()->isVisible() ? statusNote()->text() : QString(); }
   qint64 pagePid() const;
   // Writes a local page into a temporary folder; its path.
   QString writePage(const QString& name, const QByteArray& html);
@@ -262,6 +285,9 @@ class tst_browser : public QObject {
   QPointer<orlin::Form> window_;
   QTemporaryDir folder_;
   QTimer dialogWatch_;
+  // Where a page's WebRTC connection would send its first packets.
+  QUdpSocket stun_;
+  QTcpServer turn_;
   QList<QPointer<QDialog>> answered_;
   QList<SeenDialog> seen_;
 };
@@ -342,15 +368,15 @@ void tst_browser::answerDialogs(std::function<void(QDialog*)> answer) {
       answered_.append(dialog);
       SeenDialog seen;
       seen.title = dialog->windowTitle();
-      if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-        seen.text = box->text();
-        seen.offersStop = box->checkBox() != nullptr;
-      } else if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
-        seen.text = input->labelText();
-        seen.offersStop = input->findChild<QCheckBox*>() != nullptr;
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        if (seen.text.isEmpty()) seen.text = label->text();
+        if (label->textFormat() != Qt::PlainText) seen.plain = false;
       }
-      for (QLabel* label : dialog->findChildren<QLabel*>())
-        if (!label->text().isEmpty() && label->textFormat() != Qt::PlainText) seen.plain = false;
+      const auto* stop = dialog->findChild<QCheckBox*>();
+      seen.offersStop = stop && stop->isVisible();
+      seen.fitsScreen =
+          dialog->frameGeometry().height() <= dialog->screen()->availableGeometry().height();
       seen.windowControlsEnabled =
           window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isEnabled();
       if (Desktop* desktop = forms().loaded<Desktop>()) seen.desktopAnswered = desktop->answers();
@@ -373,6 +399,7 @@ void tst_browser::opensEmptyAsDesigned() {
   QVERIFY(window_);
   QVERIFY(window_->isVisible());
   QCOMPARE(window_->clientSize(), QSize(437, 520));
+  QCOMPARE(window_->size(), window_->clientSize());
   QCOMPARE(caption(), QString());
   QCOMPARE(pageUrl(), QUrl());
   QCOMPARE(address()->currentText(), QString());
@@ -400,12 +427,12 @@ void tst_browser::captionsShowWhole() {
 }
 
 // The window around the page looks as it did when its reference picture
-// was taken; the page and the status line are the engine's and the
+// was taken; the page and the status note are the engine's and the
 // machine's, and are left out.
 void tst_browser::looksAsBefore() {
   QCoreApplication::processEvents();
   orlin::testing::expectLooksAsBefore(window_, QStringLiteral("frmBrowser"),
-                                      {view(), window_->findChild<QStatusBar*>()});
+                                      {view(), statusNote()});
 }
 
 void tst_browser::keyboardFocus() {
@@ -725,6 +752,24 @@ void tst_browser::localPageReadsNothingElse_data() {
       beacon + "';");
   QTest::newRow("web fetch") << QByteArray(
       "fetch('" + beacon + "', {mode: 'no-cors'}).then(() => say('sent'), () => say('refused'));");
+  QTest::newRow("web socket") << QByteArray(
+      "var w = new WebSocket('" + QByteArray(beacon).replace("http:", "ws:") +
+      "'); w.onopen = () => say('sent'); w.onerror = () => say('refused');");
+  if (stun_.state() != QAbstractSocket::BoundState) QVERIFY(stun_.bind(QHostAddress::LocalHost));
+  if (!turn_.isListening()) QVERIFY(turn_.listen(QHostAddress::LocalHost));
+  const QString webRtc = QStringLiteral(
+                             "try { var c = new Maker({iceServers: ["
+                             "  {urls: 'stun:127.0.0.1:%1'},"
+                             "  {urls: 'turn:127.0.0.1:%2?transport=tcp', username: 'u', "
+                             "credential: 'c'}]});"
+                             "  c.createDataChannel('d');"
+                             "  c.onicegatheringstatechange = () => {"
+                             "    if (c.iceGatheringState == 'complete') say('refused'); };"
+                             "  c.createOffer().then(o => c.setLocalDescription(o));"
+                             "} catch (e) { say('refused'); }")
+                             .arg(stun_.localPort())
+                             .arg(turn_.serverPort());
+  QTest::newRow("WebRTC") << ("var Maker = self.RTCPeerConnection;" + webRtc).toUtf8();
   QTest::newRow("web frame") << QByteArray(
       "var f = document.createElement('iframe'); f.src = '" + beacon +
       "';"
@@ -738,8 +783,10 @@ void tst_browser::localPageReadsNothingElse() {
                                  "<html><body><script>function say(t) { document.title = t; }\n" +
                                      script + "</script></body></html>");
   enter(page);
-  QTRY_COMPARE(pageName(), QStringLiteral("refused"));
+  QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("refused"), 30000);
   QCOMPARE(server_.requests(QStringLiteral("/beacon")), 0);
+  QVERIFY(!stun_.hasPendingDatagrams());
+  QVERIFY(!turn_.hasPendingConnections());
 }
 
 // Pages that ask for more than a page may have, or open windows. `click`:
@@ -845,6 +892,8 @@ void tst_browser::pageDialogs_data() {
   // Long words are broken into lines; the dialog shows no more than a screenful.
   QTest::newRow("100,000 characters") << QByteArray("alert('a'.repeat(100000)); say('after');")
                                       << QString() << true << QStringLiteral("after");
+  QTest::newRow("900 line breaks") << QByteArray("alert('\\n'.repeat(900) + 'end'); say('after');")
+                                   << QString() << true << QStringLiteral("after");
 }
 
 void tst_browser::pageDialogs() {
@@ -867,6 +916,7 @@ void tst_browser::pageDialogs() {
   if (!text.isEmpty()) QCOMPARE(seen.text, text);
   QVERIFY(seen.plain);
   QVERIFY(seen.text.size() <= 1100);
+  QVERIFY(seen.fitsScreen);
   QVERIFY(!seen.offersStop);
   QVERIFY(!seen.windowControlsEnabled);
   QVERIFY(seen.desktopAnswered);
@@ -1002,10 +1052,410 @@ void tst_browser::sandboxNoteOnEveryOpen() {
   forms().show<Desktop>();
   for (int open = 0; open < 2; ++open) {
     QCOMPARE(status(), quietStatus());
-    QVERIFY(window_->findChild<QStatusBar*>()->isVisible());
+    // The note lies over the bottom of what shows of the page area.
+    QCOMPARE(statusNote()->isVisible(), !quietStatus().isEmpty());
+    const QRect page = view()->geometry() & QRect(QPoint(), window_->clientSize());
+    QCOMPARE(statusNote()->geometry().bottom(), page.bottom());
+    QCOMPARE(statusNote()->width(), page.width());
     QPointer<orlin::Form> browser = window_;
     window_->close();
     QTRY_VERIFY(closed(browser));
+    window_ = showBrowser();
+    QVERIFY(window_);
+  }
+}
+
+// Three dialogs in a row, of any kind in any order: the third offers to stop
+// the page's dialogs, and once stopped the page runs on without showing more.
+void tst_browser::stopOfferOnThirdDialog_data() {
+  QTest::addColumn<QStringList>("calls");
+
+  const QString alert = QStringLiteral("alert('%1')");
+  const QString confirm = QStringLiteral("confirm('%1')");
+  const QString prompt = QStringLiteral("prompt('%1', 'Ann')");
+  QTest::newRow("alert, alert, alert") << QStringList{alert, alert, alert};
+  QTest::newRow("prompt, prompt, prompt") << QStringList{prompt, prompt, prompt};
+  const char* places[] = {"first", "second", "third"};
+  for (const auto& [name, call] : {std::pair{"confirm", confirm}, std::pair{"prompt", prompt}}) {
+    for (int place = 0; place < 3; ++place) {
+      QStringList calls{alert, alert, alert};
+      calls[place] = call;
+      QTest::addRow("%s %s", name, places[place]) << calls;
+    }
+  }
+}
+
+void tst_browser::stopOfferOnThirdDialog() {
+  QFETCH(QStringList, calls);
+
+  forms().show<Desktop>();
+  answerDialogs([](QDialog* dialog) {
+    if (auto* stop = dialog->findChild<QCheckBox*>(); stop && stop->isVisible())
+      stop->setChecked(true);
+    dialog->accept();
+  });
+  QString script;
+  for (int i = 0; i < calls.size(); ++i) script += calls.at(i).arg(i) + QLatin1Char(';');
+  script += QStringLiteral(
+      "for (let i = 0; i < 20; ++i) { alert(i); confirm(i); prompt(i, ''); }"
+      "document.title = 'Done';");
+  enter(writePage(QStringLiteral("three.html"), "<script>" + script.toUtf8() + "</script>"));
+  QTRY_COMPARE(caption(), QStringLiteral("Done"));
+
+  QCOMPARE(seen_.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    QCOMPARE(seen_.at(i).text, QString::number(i));
+    QCOMPARE(seen_.at(i).offersStop, i == 2);
+    QVERIFY(seen_.at(i).desktopAnswered);
+  }
+  QCOMPARE(status(), QStringLiteral("This page's dialogs are stopped."));
+}
+
+// A page that asks whether the user really wants to leave it. `alerts`: the
+// page shows that many alerts first; `stop`: the user stops its dialogs at
+// the third; `action`: how the user then leaves; `accept`: the answer to the
+// leave question, if it is asked.
+void tst_browser::leaveQuestion_data() {
+  QTest::addColumn<int>("alerts");
+  QTest::addColumn<bool>("stop");
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<bool>("accept");
+  QTest::addColumn<bool>("asked");
+  QTest::addColumn<bool>("leaves");
+
+  QTest::newRow("stopped, typed address")
+      << 3 << true << QStringLiteral("typed") << false << false << true;
+  QTest::newRow("stopped, Home") << 3 << true << QStringLiteral("Home") << false << false << true;
+  QTest::newRow("stopped, Refresh")
+      << 3 << true << QStringLiteral("Refresh") << false << false << true;
+  QTest::newRow("asked, OK") << 0 << false << QStringLiteral("typed") << true << true << true;
+  QTest::newRow("asked, Cancel") << 0 << false << QStringLiteral("typed") << false << true << false;
+  QTest::newRow("asked, OK, Home") << 0 << false << QStringLiteral("Home") << true << true << true;
+  QTest::newRow("asked third, OK") << 2 << false << QStringLiteral("typed") << true << true << true;
+  QTest::newRow("asked, OK, Refresh")
+      << 0 << false << QStringLiteral("Refresh") << true << true << true;
+}
+
+void tst_browser::leaveQuestion() {
+  QFETCH(int, alerts);
+  QFETCH(bool, stop);
+  QFETCH(QString, action);
+  QFETCH(bool, accept);
+  QFETCH(bool, asked);
+  QFETCH(bool, leaves);
+
+  forms().show<Desktop>();
+  server_.serve(QStringLiteral("/leave"),
+                "<title>Leaving</title><body style='height: 100%' "
+                "onclick=\"document.title = 'Clicked'\"><script>"
+                "onbeforeunload = e => { e.preventDefault(); e.returnValue = 'Stay'; };"
+                "for (let i = 0; i < " +
+                    QByteArray::number(alerts) + "; ++i) alert(i);</script>");
+  const QString leaveQuestion = QStringLiteral("leave this page");
+  answerDialogs([&](QDialog* dialog) {
+    if (seen_.last().text.contains(leaveQuestion))
+      return accept ? dialog->accept() : dialog->reject();
+    if (auto* box = dialog->findChild<QCheckBox*>(); stop && box && box->isVisible())
+      box->setChecked(true);
+    dialog->accept();
+  });
+  enter(server_.url(QStringLiteral("/leave")));
+  QTRY_COMPARE(caption(), QStringLiteral("Leaving"));
+  QCOMPARE(seen_.size(), alerts);
+  // A page may ask before it is left only once the user has used it.
+  clickPageUntil([&] { return pageName() == QStringLiteral("Clicked"); });
+  QCOMPARE(pageName(), QStringLiteral("Clicked"));
+
+  QString arrived;
+  if (action == QLatin1String("typed")) {
+    enter(server_.url(QStringLiteral("/one")));
+    arrived = QStringLiteral("Page One");
+  } else if (action == QLatin1String("Home")) {
+    click(action);
+    arrived = QStringLiteral("Orlin Browser");
+  } else {
+    click(action);
+    arrived = QStringLiteral("Leaving");
+  }
+  if (asked) {
+    QTRY_COMPARE(seen_.size(), alerts + 1);
+    QVERIFY(seen_.last().text.contains(leaveQuestion));
+    QCOMPARE(seen_.last().offersStop, alerts + 1 >= 3);
+  }
+  QTRY_VERIFY(caption() != QStringLiteral("Working..."));
+  QTRY_COMPARE(caption(), leaves ? arrived : QStringLiteral("Clicked"));
+  QCOMPARE(seen_.size(), alerts + (asked ? 1 : 0));
+}
+
+// A page and a frame of another site take turns showing alerts: the dialogs
+// are counted for the page as a whole, and stopping them stops both.
+void tst_browser::framesShareOneCount() {
+  forms().show<Desktop>();
+  const QByteArray port = QByteArray::number(QUrl(server_.url(QString())).port());
+  server_.serve(QStringLiteral("/frames"),
+                "<title>Frames</title><script>let rounds = 0;"
+                "onmessage = () => { alert('page'); if (++rounds == 6) document.title = 'Done';"
+                "  else frames[0].postMessage('go', '*'); };</script>"
+                "<iframe src='http://localhost:" +
+                    port + "/inner' onload=\"frames[0].postMessage('go', '*')\"></iframe>");
+  server_.serve(QStringLiteral("/inner"),
+                "<script>onmessage = () => { alert('frame'); parent.postMessage('go', '*'); };"
+                "</script>");
+  answerDialogs([](QDialog* dialog) {
+    if (auto* stop = dialog->findChild<QCheckBox*>(); stop && stop->isVisible())
+      stop->setChecked(true);
+    dialog->accept();
+  });
+  enter(server_.url(QStringLiteral("/frames")));
+  QTRY_COMPARE(pageName(), QStringLiteral("Done"));
+  QCOMPARE(seen_.size(), 3);
+  QCOMPARE(seen_.at(0).title, QStringLiteral("localhost says"));
+  QCOMPARE(seen_.at(1).title, QStringLiteral("127.0.0.1 says"));
+  QCOMPARE(seen_.at(2).offersStop, true);
+}
+
+// Addresses of the engine's own pages and of other kinds are not opened from
+// the address box: the status line says so, and the page shown stays.
+void tst_browser::addressBoxOpensPagesOnly_data() {
+  QTest::addColumn<QString>("typed");
+
+  for (const char* typed :
+       {"chrome://inducebrowsercrashforrealz", "chrome://crash", "chrome://gpucrash",
+        "chrome://hang", "chrome://kill", "chrome://settings", "view-source:file:///etc/passwd",
+        "data:text/html,<title>Inline</title>", "about:blank", "javascript:alert(1)",
+        "qrc:/icons/browser.svg", "ftp://127.0.0.1/", "devtools://devtools/bundled/inspector.html"})
+    QTest::newRow(typed) << QString::fromLatin1(typed);
+}
+
+void tst_browser::addressBoxOpensPagesOnly() {
+  QFETCH(QString, typed);
+
+  enter(server_.url(QStringLiteral("/one")));
+  QTRY_COMPARE(caption(), QStringLiteral("Page One"));
+  const qint64 pid = pagePid();
+  const QUrl shown = pageUrl();
+  enter(typed);
+  QTRY_COMPARE(status(),
+               QStringLiteral("This browser opens web pages and files only: \u201c%1\u201d "
+                              "was not opened.")
+                   .arg(typed.left(60)));
+  QTRY_VERIFY(caption() != QStringLiteral("Working..."));
+  QCOMPARE(caption(), QStringLiteral("Page One"));
+  QCOMPARE(pageUrl(), shown);
+  QCOMPARE(pagePid(), pid);
+  // The next address is opened as usual, and the note goes.
+  enter(server_.url(QStringLiteral("/two")));
+  QTRY_COMPARE(caption(), QStringLiteral("Page Two"));
+  QCOMPARE(status(), quietStatus());
+}
+
+namespace {
+QStringList consoleSeen;
+void noteMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+  consoleSeen.append(text);
+}
+}  // namespace
+
+// What a page writes to its console reaches no log of the program's.
+void tst_browser::consoleWritesNothing() {
+  consoleSeen.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(noteMessage);
+  enter(writePage(QStringLiteral("console.html"),
+                  "<script>const junk = '\\x1b[2J\\x1b]0;owned\\x07' + 'x'.repeat(100000);"
+                  "for (let i = 0; i < 64; ++i) { console.error(junk); console.log(junk);"
+                  "  console.warn(junk); console.info(junk); }"
+                  "document.title = 'Done';</script>"));
+  QTRY_COMPARE(caption(), QStringLiteral("Done"));
+  qInstallMessageHandler(previous);
+  const auto page = [](const QString& text) { return text.contains(QLatin1String("owned")); };
+  QVERIFY2(std::none_of(consoleSeen.cbegin(), consoleSeen.cend(), page),
+           qPrintable(consoleSeen.join(QLatin1Char('\n')).left(500)));
+}
+
+// A page that navigates again and again on its own: the address the user
+// then enters is the one that is shown, every time.
+void tst_browser::userWinsOverPageNavigation_data() {
+  QTest::addColumn<QByteArray>("html");
+
+  QTest::newRow("refreshes itself")
+      << QByteArray("<title>Loop</title><meta http-equiv='refresh' content='0'>");
+  QTest::newRow("reloads itself") << QByteArray(
+      "<title>Loop</title><script>setTimeout(() => location.reload(), 0)</script>");
+  QTest::newRow("goes to itself") << QByteArray(
+      "<title>Loop</title><script>location.replace('/loop')</script>");
+  QTest::newRow("submits itself") << QByteArray(
+      "<title>Loop</title><form action='/loop'></form><script>document.forms[0].submit()</script>");
+}
+
+void tst_browser::userWinsOverPageNavigation() {
+  QFETCH(QByteArray, html);
+
+  server_.serve(QStringLiteral("/loop"), html);
+  server_.serve(QStringLiteral("/loop?"), html);
+  for (int round = 0; round < 8; ++round) {
+    server_.forgetRequests();
+    enter(server_.url(QStringLiteral("/loop")));
+    QTRY_VERIFY(server_.requests(QStringLiteral("/loop")) +
+                    server_.requests(QStringLiteral("/loop?")) >=
+                3);
+    const bool one = round % 2 == 0;
+    enter(server_.url(one ? QStringLiteral("/one") : QStringLiteral("/two")));
+    QTRY_COMPARE(caption(), one ? QStringLiteral("Page One") : QStringLiteral("Page Two"));
+  }
+}
+
+// Pages of the web or from disk that reach for the suite's own pages and
+// pictures.
+void tst_browser::ownPagesForOwnPagesOnly_data() {
+  QTest::addColumn<bool>("local");
+  QTest::addColumn<QByteArray>("script");
+
+  const QByteArray picture =
+      "var i = new Image(); i.onload = () => say('shown'); i.onerror = () => say('refused');"
+      "i.src = 'qrc:/browser/logo.svg';";
+  const QByteArray page =
+      "fetch('qrc:/browser/home.html').then(() => say('shown'), () => say('refused'));";
+  QTest::newRow("picture in a web page") << false << picture;
+  QTest::newRow("page fetched by a web page") << false << page;
+  QTest::newRow("picture in a local page") << true << picture;
+  QTest::newRow("page fetched by a local page") << true << page;
+}
+
+void tst_browser::ownPagesForOwnPagesOnly() {
+  QFETCH(bool, local);
+  QFETCH(QByteArray, script);
+
+  const QByteArray html =
+      "<script>function say(t) { document.title = t; }\n" + script + "</script>";
+  if (local) {
+    enter(writePage(QStringLiteral("own.html"), html));
+  } else {
+    server_.serve(QStringLiteral("/own"), html);
+    enter(server_.url(QStringLiteral("/own")));
+  }
+  QTRY_COMPARE(caption(), QStringLiteral("refused"));
+}
+
+// The kernel, short of memory, ends a page's process before the program's.
+void tst_browser::pageProcessGoesFirstWhenMemoryRunsOut() {
+  enter(server_.url(QStringLiteral("/one")));
+  QTRY_COMPARE(caption(), QStringLiteral("Page One"));
+  const auto score = [](const QString& process) {
+    QFile file(QStringLiteral("/proc/%1/oom_score_adj").arg(process));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : -2000;
+  };
+  QTRY_VERIFY(score(QString::number(pagePid())) > score(QStringLiteral("self")));
+}
+
+// Pages made at random from hostile pieces, served from 127.0.0.1 one after
+// another, each met by a user who answers its dialogs at random and then
+// does something at random. After each page the desktop answers, the
+// toolbar takes the user home, and the close box closes the window. The
+// seed is printed; ORLIN_HOSTILE_SEED replays a run and ORLIN_HOSTILE_PAGES
+// sets how many pages it makes.
+void tst_browser::hostilePagesAtRandom() {
+  const quint32 seed = qEnvironmentVariableIsSet("ORLIN_HOSTILE_SEED")
+                           ? quint32(qEnvironmentVariableIntValue("ORLIN_HOSTILE_SEED"))
+                           : QRandomGenerator::global()->generate();
+  const int pages = qEnvironmentVariableIsSet("ORLIN_HOSTILE_PAGES")
+                        ? qEnvironmentVariableIntValue("ORLIN_HOSTILE_PAGES")
+                        : 8;
+  qInfo("hostile pages: seed %u, %d pages", seed, pages);
+  QRandomGenerator random(seed);
+  const auto pick = [&random](int count) { return int(random.bounded(count)); };
+
+  const QByteArray port = QByteArray::number(QUrl(server_.url(QString())).port());
+  server_.serve(QStringLiteral("/asking-frame"),
+                "<script>for (let i = 0; i < 5; ++i) alert('frame ' + i);</script>");
+  const QByteArray texts[] = {"'short'", "'\\n'.repeat(900)", "'a'.repeat(100000)",
+                              "'<b>bold</b> &amp;'", "'\\u202e\\u0301'.repeat(500)"};
+  const QByteArray dialogs[] = {"alert", "confirm", "prompt"};
+  const auto piece = [&]() -> QByteArray {
+    switch (pick(11)) {
+      case 0: {
+        QByteArray calls;
+        for (int i = pick(6); i >= 0; --i) calls += dialogs[pick(3)] + '(' + texts[pick(5)] + ");";
+        return "<script>" + calls + "</script>";
+      }
+      case 1:
+        return "<iframe src='http://localhost:" + port + "/asking-frame'></iframe>";
+      case 2:
+        return "<meta http-equiv='refresh' content='0'>";
+      case 3:
+        return "<script>for (let i = 0; i < 20; ++i) window.open('/one');</script>";
+      case 4:
+        return "<script>onbeforeunload = e => { e.preventDefault(); e.returnValue = 'x'; };"
+               "</script>";
+      case 5:
+        return "<script>for (let i = 0; i < 64; ++i) console.error('\\x1b[2J' + "
+               "'x'.repeat(100000));</script>";
+      case 6:
+        return "<script>const kept = []; for (let i = 0; i < 20; ++i) kept.push(new "
+               "Array(1000000).fill(i));</script>";
+      case 7:
+        return "<script>setTimeout(() => { for (;;) {} }, " + QByteArray::number(pick(300)) +
+               ");</script>";
+      case 8:
+        return "<script>for (let i = 0; i < 1000; ++i) history.pushState({}, '', '?' + i);"
+               "</script>";
+      case 9:
+        return "<script>document.title = '[*]' + " + texts[pick(5)] + ";</script>";
+      default:
+        return "<script>setTimeout(() => location = 'chrome://crash', 0);</script>";
+    }
+  };
+
+  Desktop& desktop = forms().show<Desktop>();
+  bool settling = false;
+  answerDialogs([&](QDialog* dialog) {
+    if (auto* stop = dialog->findChild<QCheckBox*>(); stop && stop->isVisible() && pick(2))
+      stop->setChecked(true);
+    settling || pick(2) ? dialog->accept() : dialog->reject();
+  });
+  for (int n = 0; n < pages; ++n) {
+    QByteArray html = "<title>Hostile " + QByteArray::number(n) +
+                      "</title><body style='height: 100%' onclick='void 0'>";
+    for (int i = pick(4); i >= 0; --i) html += piece();
+    const QString path = QStringLiteral("/hostile%1").arg(n);
+    server_.serve(path, html);
+    qInfo("page %d: %s", n, html.left(300).constData());
+    settling = false;
+    enter(server_.url(path));
+    QTest::qWait(pick(1500));
+    switch (pick(6)) {
+      case 0:
+        enter(server_.url(QStringLiteral("/one")));
+        break;
+      case 1:
+        click(QStringLiteral("Refresh"));
+        break;
+      case 2:
+        click(QStringLiteral("Back"));
+        break;
+      case 3:
+        click(QStringLiteral("Stop"));
+        break;
+      case 4:
+        if (const qint64 pid = pagePid(); pid > 0) ::kill(pid_t(pid), SIGKILL);
+        break;
+      default: {
+        QWidget* surface = view()->focusProxy();
+        if (surface) QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+        break;
+      }
+    }
+    QTest::qWait(pick(1000));
+
+    settling = true;
+    QVERIFY(desktop.answers());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isEnabled(),
+                             20000);
+    click(QStringLiteral("Home"));
+    QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("Orlin Browser"), 20000);
+    QPointer<orlin::Form> browser = window_;
+    QVERIFY(window_->close());
+    QTRY_VERIFY(closed(browser));
+    QVERIFY(desktop.answers());
     window_ = showBrowser();
     QVERIFY(window_);
   }

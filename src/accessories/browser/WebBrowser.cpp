@@ -13,6 +13,8 @@ namespace {
 // engine reports the load. A request the engine drops without a word (a
 // "javascript:" address, one too long to load) stops counting after this.
 constexpr qint64 kRequestTimeout = 2000;
+// A refused address is shown in the status line up to this length.
+constexpr int kShownAddress = 60;
 
 }  // namespace
 
@@ -54,25 +56,51 @@ void WebBrowser::adopt(WebPage* page) {
   page_->runJavaScript(QString());
 }
 
-void WebBrowser::navigate(const QString& address) { request(QUrl::fromUserInput(address)); }
+void WebBrowser::navigate(const QString& address) {
+  const QUrl url = QUrl::fromUserInput(address);
+  if (!url.isEmpty() && !WebPage::opens(url)) {
+    Q_EMIT statusTextChanged(
+        QStringLiteral(
+            "This browser opens web pages and files only: \u201c%1\u201d was not opened.")
+            .arg(address.left(kShownAddress)));
+    return;
+  }
+  request(url, WebPage::Request::Address);
+}
 
 void WebBrowser::goBack() {
-  if (history()->canGoBack()) pending_.start();
+  if (!history()->canGoBack()) return;
+  pending_.start();
+  page_->userAsks(WebPage::Request::History);
   back();
 }
 
 void WebBrowser::goForward() {
-  if (history()->canGoForward()) pending_.start();
+  if (!history()->canGoForward()) return;
+  pending_.start();
+  page_->userAsks(WebPage::Request::History);
   forward();
 }
 
-void WebBrowser::goHome() { request(QUrl(QStringLiteral("qrc:/browser/home.html"))); }
+void WebBrowser::goHome() {
+  request(QUrl(QStringLiteral("qrc:/browser/home.html")), WebPage::Request::Address);
+}
 
-void WebBrowser::goSearch() { request(QUrl(QStringLiteral("qrc:/browser/search.html"))); }
+void WebBrowser::goSearch() {
+  request(QUrl(QStringLiteral("qrc:/browser/search.html")), WebPage::Request::Address);
+}
 
 void WebBrowser::refresh() {
-  if (!url().isEmpty()) pending_.start();
+  if (url().isEmpty()) return;
+  pending_.start();
+  page_->userAsks(WebPage::Request::Reload);
   reload();
+}
+
+void WebBrowser::stopLoading() {
+  pending_.invalidate();
+  page_->userStops();
+  stop();
 }
 
 bool WebBrowser::isBusy() const {
@@ -81,8 +109,12 @@ bool WebBrowser::isBusy() const {
 
 QString WebBrowser::locationName() const { return title(); }
 
-void WebBrowser::request(const QUrl& url) {
+void WebBrowser::request(const QUrl& url, WebPage::Request kind) {
   pending_.start();
+  page_->userAsks(kind);
+  // A navigation of the page's own still under way is ended first, so that
+  // its end is not taken for the end of the user's.
+  if (page_->isLoading()) stop();
   load(url);
 }
 

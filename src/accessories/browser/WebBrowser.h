@@ -21,12 +21,15 @@ class WebBrowser : public QWebEngineView {
   void startAfresh();
   // Loads an address as the user typed it; only the engine's user-input rules
   // make it a URL ("example.org" is a web site, "/home/a.html" a local file).
+  // An address of any other kind than a web page, a local file or one of the
+  // suite's own pages loads nothing, and the status says so.
   void navigate(const QString& address);
   void goBack();
   void goForward();
   void goHome();
   void goSearch();
   void refresh();
+  void stopLoading();
   // True from a request until the engine has loaded its page (or failed to).
   bool isBusy() const;
   // The name of the page shown: its title, empty when there is none.
@@ -41,7 +44,7 @@ class WebBrowser : public QWebEngineView {
   void childEvent(QChildEvent* event) override;
 
  private:
-  void request(const QUrl& url);
+  void request(const QUrl& url, WebPage::Request kind);
   void adopt(WebPage* page);
 
   WebPage* page_;

@@ -1,50 +1,54 @@
 #include "accessories/browser/WebPage.h"
 
-#include <QCheckBox>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QInputDialog>
-#include <QLabel>
-#include <QLayout>
+#include <QFile>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+
+#include "accessories/browser/PageDialog.h"
 
 namespace orlin::accessories {
 
 namespace {
 
-// From this many dialogs of one origin in a row on, each offers to stop them.
+// From this many dialogs of one page on, each offers to stop them.
 constexpr int kDialogsBeforeStop = 3;
-// A page's message is shown up to this length, with no run of characters
-// longer than a line: the dialog's layout time must not grow with the page.
-constexpr int kMessageLength = 1000;
-constexpr int kLineLength = 60;
-
-QString readable(const QString& message) {
-  QString text = message.left(kMessageLength);
-  if (message.size() > kMessageLength) text += QChar(0x2026);
-  int run = 0;
-  for (int i = 0; i < text.size(); ++i) {
-    run = text.at(i).isSpace() ? 0 : run + 1;
-    if (run > kLineLength) {
-      text.insert(i, QLatin1Char('\n'));
-      run = 0;
-    }
-  }
-  return text;
-}
+// Names of files and hosts in the status line are cut to this length.
+constexpr int kNameLength = 60;
+// The kernel ends a page's process before the program's own when memory
+// runs out: page processes count this much more in its choice (out of 1000).
+constexpr char kPageOomScore[] = "300";
 
 QString speaker(const QUrl& securityOrigin) {
   const QString host = securityOrigin.host();
-  return host.isEmpty() ? QStringLiteral("This page says") : QStringLiteral("%1 says").arg(host);
+  return host.isEmpty() ? QStringLiteral("This page says")
+                        : QStringLiteral("%1 says").arg(host.left(kNameLength));
 }
 
 bool isLocal(const QUrl& url) { return url.isLocalFile(); }
+
+// The suite's own pages and their pictures, and nothing else of the
+// program's resources.
+bool isOwnPage(const QUrl& url) {
+  return url.scheme() == QLatin1String("qrc") && url.path().startsWith(QLatin1String("/browser/"));
+}
+
+// The question the engine asks, through a confirm dialog, when a page with a
+// leave-page handler is about to be left.
+bool isLeaveQuestion(const QString& message) {
+  return message == QCoreApplication::translate(
+                        "QWebEnginePage",
+                        "Are you sure you want to leave this page? Changes that you made may not "
+                        "be saved.");
+}
 
 QString featureName(QWebEnginePage::Feature feature) {
   switch (feature) {
@@ -70,7 +74,25 @@ QString featureName(QWebEnginePage::Feature feature) {
 
 }  // namespace
 
+void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
+  const QUrl target = info.requestUrl();
+  // The suite's own pages are opened by the user (the address box, Home,
+  // Search), and they alone show the suite's pictures and link to each other.
+  if (target.scheme() == QLatin1String("qrc")) {
+    const bool byUser = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+                        info.initiator().isEmpty();
+    const bool byOwnPage = info.initiator().scheme() == QLatin1String("qrc");
+    if (!isOwnPage(target) || !(byUser || byOwnPage)) info.block(true);
+    return;
+  }
+  // A local page reaches nothing but local files, by any way of asking (web
+  // sockets included); it reaches the web only by being left for it, and the
+  // page that replaces it is then its own first party.
+  if (isLocal(info.firstPartyUrl()) && !isLocal(target)) info.block(true);
+}
+
 WebPage::WebPage(QWidget* view) : QWebEnginePage(view), view_(view) {
+  setUrlRequestInterceptor(&guard_);
   QWebEngineSettings* options = settings();
   options->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
   options->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -87,10 +109,15 @@ WebPage::WebPage(QWidget* view) : QWebEnginePage(view), view_(view) {
   connect(this, &QWebEnginePage::newWindowRequested, this, &WebPage::openNewWindow);
   connect(this, &QWebEnginePage::featurePermissionRequested, this, &WebPage::refusePermission);
   connect(this, &QWebEnginePage::renderProcessTerminated, this, &WebPage::pageStopped);
+  // The engine does not announce a page's new process: it is looked for
+  // whenever a load starts or ends.
+  connect(this, &QWebEnginePage::loadStarted, this, &WebPage::scoreProcess);
+  connect(this, &QWebEnginePage::loadFinished, this, &WebPage::scoreProcess);
+  connect(this, &QWebEnginePage::urlChanged, this, &WebPage::committed);
   connect(this, &QWebEnginePage::certificateError, this,
           [this](const QWebEngineCertificateError& error) {
             Q_EMIT notice(QStringLiteral("%1 was not loaded: its certificate can not be trusted.")
-                              .arg(error.url().host()));
+                              .arg(error.url().host().left(kNameLength)));
           });
   connect(this, &QWebEnginePage::fullScreenRequested, this,
           [this](QWebEngineFullScreenRequest request) {
@@ -107,11 +134,83 @@ WebPage::WebPage(QWidget* view) : QWebEnginePage(view), view_(view) {
         download->cancel();
         Q_EMIT notice(
             QStringLiteral("This browser does not save files: \u201c%1\u201d was not downloaded.")
-                .arg(download->downloadFileName().left(kLineLength)));
+                .arg(download->downloadFileName().left(kNameLength)));
       });
 }
 
 WebPage::~WebPage() = default;
+
+bool WebPage::opens(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https") || isLocal(url) ||
+         isOwnPage(url);
+}
+
+void WebPage::userAsks(Request request) {
+  userPending_ = true;
+  userStarted_ = false;
+  userRequest_ = request;
+  if (request == Request::Reload) return;
+  // The dialogs of the page that follows are counted afresh; if those of the
+  // page left were stopped, so is its question whether to leave.
+  leaveSilenced_ = leaveSilenced_ || silenced_;
+  silenced_ = false;
+  dialogs_ = 0;
+}
+
+void WebPage::userStops() { userPending_ = userStarted_ = false; }
+
+void WebPage::committed() {
+  if (userStarted_) userPending_ = userStarted_ = leaveSilenced_ = false;
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (!isMainFrame) return true;
+  // What the address box does not open, a page does not open either.
+  if (!opens(url)) return false;
+  const bool accepted = acceptsMainFrame(type);
+  if (accepted) keepLocal(isLocal(url));
+  return accepted;
+}
+
+bool WebPage::acceptsMainFrame(NavigationType type) {
+  if (!userPending_) return true;
+  // The user's request is on its way: the page shown may not start a
+  // navigation of its own, which would take the user's place.
+  if (!userStarted_) {
+    const NavigationType asked = userRequest_ == Request::Address   ? NavigationTypeTyped
+                                 : userRequest_ == Request::History ? NavigationTypeBackForward
+                                                                    : NavigationTypeReload;
+    userStarted_ = type == asked;
+    return userStarted_;
+  }
+  // The server may send the user's request on to another address.
+  return type == NavigationTypeRedirect;
+}
+
+void WebPage::keepLocal(bool local) {
+  // WebRTC connections are made past the engine's fetching, where a local
+  // page's requests are held: in a local page, and in every frame of it,
+  // the means of making one are taken away before the page's own scripts run.
+  QWebEngineScriptCollection& pageScripts = scripts();
+  const QList<QWebEngineScript> found = pageScripts.find(QStringLiteral("orlin-no-webrtc"));
+  if (!local) {
+    for (const QWebEngineScript& script : found) pageScripts.remove(script);
+    return;
+  }
+  if (!found.isEmpty()) return;
+  QWebEngineScript script;
+  script.setName(QStringLiteral("orlin-no-webrtc"));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(true);
+  script.setSourceCode(QStringLiteral(
+      "for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel',"
+      " 'RTCIceCandidate', 'RTCSessionDescription', 'RTCRtpSender', 'RTCRtpReceiver',"
+      " 'RTCRtpTransceiver', 'RTCDtlsTransport', 'RTCIceTransport', 'RTCSctpTransport'])"
+      " delete self[name];"));
+  pageScripts.insert(script);
+}
 
 void WebPage::releaseWhenAnswered() {
   released_ = true;
@@ -120,48 +219,36 @@ void WebPage::releaseWhenAnswered() {
 }
 
 void WebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
-  if (silenced(securityOrigin)) return;
-  auto* box =
-      new QMessageBox(QMessageBox::NoIcon, speaker(securityOrigin), readable(msg), QMessageBox::Ok);
-  box->setTextFormat(Qt::PlainText);
-  ask(securityOrigin, box);
+  if (silenced()) return;
+  ask(new PageDialog(PageDialog::Kind::Alert, speaker(securityOrigin), msg));
 }
 
 bool WebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
-  if (silenced(securityOrigin)) return false;
-  auto* box = new QMessageBox(QMessageBox::NoIcon, speaker(securityOrigin), readable(msg),
-                              QMessageBox::Ok | QMessageBox::Cancel);
-  box->setTextFormat(Qt::PlainText);
-  return ask(securityOrigin, box);
+  // A page whose dialogs the user stopped can not keep the user on it.
+  if (isLeaveQuestion(msg) && (leaveSilenced_ || silenced())) return true;
+  if (silenced()) return false;
+  return ask(new PageDialog(PageDialog::Kind::Confirm, speaker(securityOrigin), msg));
 }
 
 bool WebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
                                const QString& defaultValue, QString* result) {
-  if (silenced(securityOrigin)) return false;
-  auto* input = new QInputDialog;
-  input->setWindowTitle(speaker(securityOrigin));
-  input->setLabelText(readable(msg));
-  input->setTextValue(defaultValue.left(kMessageLength));
-  // The dialog would read the page's words as markup when they look like it.
-  for (QLabel* label : input->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
-  const QPointer<QInputDialog> answered = input;
-  if (!ask(securityOrigin, input) || !answered) return false;
-  *result = answered->textValue();
+  if (silenced()) return false;
+  auto* dialog =
+      new PageDialog(PageDialog::Kind::Prompt, speaker(securityOrigin), msg, defaultValue);
+  const QPointer<PageDialog> answered = dialog;
+  if (!ask(dialog) || !answered) return false;
+  *result = answered->value();
   return true;
 }
 
-bool WebPage::ask(const QUrl& securityOrigin, QDialog* dialog) {
-  const QString origin = securityOrigin.toString();
-  inARow_ = origin == lastOrigin_ ? inARow_ + 1 : 1;
-  lastOrigin_ = origin;
-  QCheckBox* stop = nullptr;
-  if (inARow_ >= kDialogsBeforeStop) {
-    stop = new QCheckBox(QStringLiteral("&Stop this page's dialogs"));
-    if (auto* box = qobject_cast<QMessageBox*>(dialog))
-      box->setCheckBox(stop);
-    else
-      dialog->layout()->addWidget(stop);
-  }
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                       const QString&) {
+  // What a page writes to its console is the page's own business; written
+  // to the program's standard error, a page could fill the user's log.
+}
+
+bool WebPage::ask(PageDialog* dialog) {
+  if (++dialogs_ >= kDialogsBeforeStop) dialog->offerStop();
 
   // The dialog holds the browser window's controls, not the rest of the suite,
   // and leaves the window's close box working: a page that asks without end
@@ -187,18 +274,14 @@ bool WebPage::ask(const QUrl& securityOrigin, QDialog* dialog) {
   if (controls) controls->setEnabled(true);
 
   const bool accepted = dialog_ && dialog_->result() == QDialog::Accepted;
-  if (dialog_ && stop && stop->isChecked()) {
-    silenced_.insert(origin);
+  if (dialog_ && dialog_->stopChosen()) {
+    silenced_ = true;
     Q_EMIT notice(QStringLiteral("This page's dialogs are stopped."));
   }
   if (dialog_) dialog_->deleteLater();
   dialog_ = nullptr;
   if (released_) deleteLater();
   return accepted;
-}
-
-bool WebPage::silenced(const QUrl& securityOrigin) const {
-  return released_ || silenced_.contains(securityOrigin.toString());
 }
 
 void WebPage::openNewWindow(QWebEngineNewWindowRequest& request) {
@@ -221,6 +304,14 @@ void WebPage::refusePermission(const QUrl& securityOrigin, Feature feature) {
 void WebPage::pageStopped(RenderProcessTerminationStatus status) {
   if (status == NormalTerminationStatus) return;
   Q_EMIT notice(QStringLiteral("This page stopped working. Click Refresh to load it again."));
+}
+
+void WebPage::scoreProcess() {
+  const qint64 pid = renderProcessPid();
+  if (pid <= 0 || pid == scored_) return;
+  scored_ = pid;
+  QFile score(QStringLiteral("/proc/%1/oom_score_adj").arg(pid));
+  if (score.open(QIODevice::WriteOnly)) score.write(kPageOomScore);
 }
 
 }  // namespace orlin::accessories

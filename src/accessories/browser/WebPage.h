@@ -1,11 +1,24 @@
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
-#include <QSet>
+#include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include "accessories/browser/PageDialog.h"
 
 namespace orlin::accessories {
+
+// What a page may fetch: a local page nothing but local files (no web
+// address, no web socket), and the suite's own pages and pictures are for
+// the user and the suite's own pages alone.
+class RequestGuard : public QWebEngineUrlRequestInterceptor {
+  Q_OBJECT
+
+ public:
+  using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override;
+};
 
 // A page treated as code from a stranger: it reads no local file but itself,
 // a local page reaches the web only by being left for it, its dialogs hold
@@ -18,6 +31,17 @@ class WebPage : public QWebEnginePage {
   // `view` is the widget the page is shown in; its window holds the dialogs.
   explicit WebPage(QWidget* view);
   ~WebPage() override;
+
+  // Whether the address box may open an address: web pages, local files and
+  // the suite's own pages.
+  static bool opens(const QUrl& url);
+  // The user asks for an address, or to move in the history, or to load the
+  // page again. What the user asks for wins over the page's own navigation,
+  // and the page that follows starts with its dialogs counted afresh.
+  enum class Request { Address, History, Reload };
+  void userAsks(Request request);
+  // The user stopped loading.
+  void userStops();
 
   // Whether a dialog of the page waits for an answer.
   bool isAsking() const { return dialog_ != nullptr; }
@@ -33,25 +57,45 @@ class WebPage : public QWebEnginePage {
   bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
   bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
                         QString* result) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                int lineNumber, const QString& sourceID) override;
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
  private:
   void openNewWindow(QWebEngineNewWindowRequest& request);
   void refusePermission(const QUrl& securityOrigin, Feature feature);
   void pageStopped(RenderProcessTerminationStatus status);
+  // Has the kernel end the page's process first when memory runs out.
+  void scoreProcess();
+  void committed();
+  // Whether the page shown may start a navigation of this kind now.
+  bool acceptsMainFrame(NavigationType type);
+  // Whether the page to be shown is local, whose frames make no WebRTC
+  // connection.
+  void keepLocal(bool local);
   // Shows a page's dialog over the browser window and waits for its answer;
   // false when the dialog was dismissed, its window closed, or the user has
-  // stopped the dialogs of this origin.
-  bool ask(const QUrl& securityOrigin, QDialog* dialog);
-  bool silenced(const QUrl& securityOrigin) const;
+  // stopped this page's dialogs.
+  bool ask(PageDialog* dialog);
+  bool silenced() const { return released_ || silenced_; }
 
+  RequestGuard guard_;
   QPointer<QWidget> view_;
-  QPointer<QDialog> dialog_;
+  QPointer<PageDialog> dialog_;
   bool released_ = false;
-  // Dialogs of one origin, one right after another: after a few the user
-  // may stop them.
-  QString lastOrigin_;
-  int inARow_ = 0;
-  QSet<QString> silenced_;
+  // Dialogs since the user last asked for a page, from every frame of it:
+  // after a few the user may stop them.
+  int dialogs_ = 0;
+  bool silenced_ = false;
+  // The dialogs of the page the user is leaving were stopped: its question
+  // whether to leave is answered yes.
+  bool leaveSilenced_ = false;
+  // From the user's request until the page it asked for replaces the page
+  // shown, the page shown starts no navigation of its own.
+  bool userPending_ = false;
+  bool userStarted_ = false;
+  Request userRequest_ = Request::Address;
+  qint64 scored_ = 0;
 };
 
 }  // namespace orlin::accessories
