@@ -157,10 +157,11 @@ class Style : public QProxyStyle {
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     if (control != CC_GroupBox || !box || (box->subControls & SC_GroupBoxCheckBox))
       return QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (!(box->features & QStyleOptionFrame::Flat) && box->lineWidth > 0) {
-      const int line = box->text.isEmpty() ? 0 : box->fontMetrics.height() / 2;
+    const int line = box->text.isEmpty() ? 0 : box->fontMetrics.height() / 2;
+    if (const QRect border = box->rect.adjusted(0, line, 0, 0);
+        !(box->features & QStyleOptionFrame::Flat) && box->lineWidth > 0 && border.isValid()) {
       const QPalette edges(box->palette.color(QPalette::Window));
-      qDrawShadeRect(painter, box->rect.adjusted(0, line, 0, 0), edges, true, 1, 0);
+      qDrawShadeRect(painter, border, edges, true, 1, 0);
     }
     if (box->text.isEmpty()) return;
     const QRect caption = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
