@@ -139,14 +139,14 @@ class Style : public QProxyStyle {
       return QProxyStyle::drawPrimitive(element, option, painter, widget);
     const QPalette edges(option->palette.color(QPalette::Button));
     const bool sunken = option->state & (State_Sunken | State_On);
-    qDrawWinButton(painter, option->rect, edges, sunken, &edges.brush(QPalette::Button));
+    QRect face = option->rect;
+    // The button with the focus has a dark line around its edge, which
+    // leaves its picture and caption as they are.
     if (option->state & State_HasFocus) {
-      painter->save();
-      painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 0, Qt::DotLine));
-      painter->drawRect(
-          option->rect.adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
-      painter->restore();
+      qDrawPlainRect(painter, face, edges.color(QPalette::Shadow));
+      face.adjust(1, 1, -1, -1);
     }
+    qDrawWinButton(painter, face, edges, sunken, &edges.brush(QPalette::Button));
   }
 
   // A frame is the window's surface inside a grooved border; its caption
@@ -208,8 +208,6 @@ class Style : public QProxyStyle {
   // Where a frame's caption starts, and the room left of and right of it.
   static constexpr int kCaptionLeft = 6;
   static constexpr int kCaptionPadding = 2;
-  // How far inside a graphical button's edge its focus is marked.
-  static constexpr int kFocusInset = 4;
 };
 
 }  // namespace

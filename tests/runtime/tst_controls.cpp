@@ -382,37 +382,36 @@ class tst_Controls : public QObject {
   }
 
   // A graphical-style button (one whose design gives its colour) is one flat
-  // fill of that colour inside a raised edge, sunken while pressed; a
-  // standard button keeps the host style's look.
+  // fill of that colour inside a raised edge, sunken while pressed, with a
+  // dark line around it while it has the focus; a standard button keeps the
+  // host style's look.
   void graphicalButtonsAreFlatInTheirColour_data() {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("picture");
     QTest::addColumn<QString>("colour");
     QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("focused");
     QTest::addColumn<qreal>("scale");
-    QTest::newRow("light grey") << "command"
-                                << "&H00E0E0E0&" << false << 1.0;
-    QTest::newRow("dark grey") << "command"
-                               << "&H00404040&" << false << 1.0;
-    QTest::newRow("pressed") << "command"
-                             << "&H00E0E0E0&" << true << 1.0;
-    QTest::newRow("picture button") << "picture"
-                                    << "&H00E0E0E0&" << false << 1.0;
-    QTest::newRow("picture button pressed") << "picture"
-                                            << "&H00404040&" << true << 1.0;
-    QTest::newRow("x2") << "command"
-                        << "&H00E0E0E0&" << false << 2.0;
-    QTest::newRow("standard") << "command"
-                              << "" << false << 1.0;
+    QTest::newRow("light grey") << false << "&H00E0E0E0&" << false << false << 1.0;
+    QTest::newRow("dark grey") << false << "&H00404040&" << false << false << 1.0;
+    QTest::newRow("pressed") << false << "&H00E0E0E0&" << true << false << 1.0;
+    QTest::newRow("focused") << false << "&H00E0E0E0&" << false << true << 1.0;
+    QTest::newRow("picture button") << true << "&H00E0E0E0&" << false << false << 1.0;
+    QTest::newRow("picture button pressed") << true << "&H00404040&" << true << false << 1.0;
+    QTest::newRow("picture button focused") << true << "&H00404040&" << false << true << 1.0;
+    QTest::newRow("x2") << false << "&H00E0E0E0&" << false << false << 2.0;
+    QTest::newRow("standard") << false << "" << false << false << 1.0;
+    QTest::newRow("standard, focused") << false << "" << false << true << 1.0;
   }
   void graphicalButtonsAreFlatInTheirColour() {
-    QFETCH(QString, kind);
+    QFETCH(bool, picture);
     QFETCH(QString, colour);
     QFETCH(bool, down);
+    QFETCH(bool, focused);
     QFETCH(qreal, scale);
     QWidget root;
     root.resize(120, 80);
     QAbstractButton* button = nullptr;
-    if (kind == QLatin1String("picture"))
+    if (picture)
       button = new orlin::PictureButton(&root);
     else
       button = new orlin::CommandButton(&root);
@@ -420,6 +419,13 @@ class tst_Controls : public QObject {
     if (!colour.isEmpty()) button->setProperty("backColor", colour);
     orlin::design::apply(&root);
     button->setDown(down);
+    if (focused) {
+      button->setFocusPolicy(Qt::StrongFocus);
+      root.show();
+      QVERIFY(QTest::qWaitForWindowActive(&root));
+      button->setFocus();
+      QVERIFY(button->hasFocus());
+    }
     const auto drawn = [&] {
       QImage image(button->size() * scale, QImage::Format_RGB32);
       image.setDevicePixelRatio(scale);
@@ -442,9 +448,13 @@ class tst_Controls : public QObject {
     for (const QPoint& point : {QPoint(50, 30), QPoint(6, 6), QPoint(93, 53), QPoint(50, 8)})
       QCOMPARE(at(point.x(), point.y()), face);
     // The edge: light above and left, dark below and right; the other way
-    // round while pressed.
-    const int topLeft = at(0, 30).lightness();
-    const int bottomRight = at(99, 30).lightness();
+    // round while pressed. Around it the line of the focus.
+    const int edge = focused ? 1 : 0;
+    if (focused)
+      for (const QPoint& point : {QPoint(0, 30), QPoint(99, 30), QPoint(50, 0), QPoint(50, 59)})
+        QCOMPARE(at(point.x(), point.y()), QColor(Qt::black));
+    const int topLeft = at(edge, 30).lightness();
+    const int bottomRight = at(99 - edge, 30).lightness();
     QVERIFY2(
         down ? topLeft < bottomRight : topLeft > bottomRight,
         qPrintable(QStringLiteral("left edge %1, right edge %2").arg(topLeft).arg(bottomRight)));
