@@ -10,7 +10,8 @@
 //
 // The same windows show every colour their designs give exactly: each
 // window, frame, label and graphical button shows its design colour on
-// the most of what shows of its own surface.
+// the most of what shows of its own surface; and each picture box shows
+// its whole picture.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -99,6 +100,40 @@ QStringList coloursAmiss(QMainWindow* window) {
   return amiss;
 }
 
+// Where a picture is not transparent, in its own device-independent pixels.
+QRect opaquePart(const QPixmap& picture) {
+  const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+  QRect part;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) part |= QRect(x, y, 1, 1);
+  const qreal ratio = picture.devicePixelRatio();
+  return QRectF(part.topLeft() / ratio, part.size() / ratio).toAlignedRect();
+}
+
+// Every picture box whose picture the window covers or cuts off in part,
+// as `name: hidden x,y wxh`.
+QStringList picturesCut(QMainWindow* window) {
+  QStringList cut;
+  for (QLabel* box : window->findChildren<QLabel*>()) {
+    if (!box->isVisible() || box->property("picture").toString().isEmpty() ||
+        box->pixmap().isNull())
+      continue;
+    const QRect opaque = opaquePart(box->pixmap()).translated(placeIn(box, window).topLeft());
+    const QRegion hidden = QRegion(opaque) - ownSurface(box, window);
+    if (!hidden.isEmpty()) {
+      const QRect rect = hidden.boundingRect();
+      cut << QStringLiteral("%1: hidden %2,%3 %4x%5")
+                 .arg(box->objectName())
+                 .arg(rect.x())
+                 .arg(rect.y())
+                 .arg(rect.width())
+                 .arg(rect.height());
+    }
+  }
+  return cut;
+}
+
 }  // namespace
 
 class tst_Pictures : public QObject {
@@ -160,6 +195,18 @@ class tst_Pictures : public QObject {
     QCoreApplication::processEvents();
     const QStringList amiss = coloursAmiss(window);
     QVERIFY2(amiss.isEmpty(), qPrintable(amiss.join(QLatin1Char('\n'))));
+  }
+
+  // What shows of a picture box is its whole picture: nothing in front of it
+  // and no edge of its window cuts the picture off.
+  void everyPictureShowsWhole_data() { orlin::testing::addEveryState(); }
+  void everyPictureShowsWhole() {
+    QFETCH(orlin::testing::Open, open);
+    orlin::Form* window = open();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->grab();  // pictures are made when first drawn
+    const QStringList cut = picturesCut(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
   }
 
  private:
