@@ -45,11 +45,8 @@ void setBackColor(QWidget* widget, const QColor& color) {
 }
 
 void setForeColor(QWidget* widget, const QColor& color) {
-  if (qobject_cast<QGroupBox*>(widget)) {
-    // Only the caption: a palette would pass the colour on to every control inside.
-    widget->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(color.name()));
-    return;
-  }
+  // The suite's style draws a frame's caption in it (src/runtime/Run.cpp).
+  if (qobject_cast<QGroupBox*>(widget)) return;
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, color);
   palette.setColor(QPalette::Text, color);

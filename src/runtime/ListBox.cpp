@@ -1,5 +1,7 @@
 #include "runtime/ListBox.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -8,25 +10,41 @@ namespace orlin {
 
 namespace {
 
-// Gives every item of a list in columns an equal share of the box's width,
-// so that the list view lays the columns out side by side at fixed places.
-class ColumnDelegate : public QStyledItemDelegate {
+// Draws the items of a list box. In a list in columns every item gets an
+// equal share of the box's width, so that the list view lays the columns out
+// side by side at fixed places. A check box is white inside, as the host's
+// check boxes are, with room between one and the next, so a column of them
+// reads as check boxes rather than as a grid in the list's colour. The
+// current item is framed only once the user has moved into the list.
+class ItemDelegate : public QStyledItemDelegate {
  public:
-  explicit ColumnDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+  explicit ItemDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+    QSize natural = QStyledItemDelegate::sizeHint(option, index);
+    if (index.data(Qt::CheckStateRole).isValid()) natural.rheight() += kCheckGap;
     if (list_->columns() == 0) return natural;
     return {qMax(1, list_->viewport()->width() / list_->columns()), natural.height()};
   }
 
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    if (!list_->movedInto()) item.state &= ~QStyle::State_HasFocus;
+    if (index.data(Qt::CheckStateRole).isValid())
+      item.palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    QStyledItemDelegate::paint(painter, item, index);
+  }
+
  private:
+  // Room between one check box and the next, in pixels.
+  static constexpr int kCheckGap = 2;
   ListBox* list_;
 };
 
 }  // namespace
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {}
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) { setItemDelegate(new ItemDelegate(this)); }
 
 int ListBox::listIndex() const {
   return currentItem() && currentItem()->isSelected() ? currentRow() : -1;
@@ -39,11 +57,17 @@ void ListBox::setColumns(int columns) {
   setWrapping(inColumns);
   setResizeMode(inColumns ? QListView::Adjust : QListView::Fixed);
   setVerticalScrollBarPolicy(inColumns ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-  if (inColumns && !dynamic_cast<ColumnDelegate*>(itemDelegate()))
-    setItemDelegate(new ColumnDelegate(this));
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+      event->reason() == Qt::ShortcutFocusReason)
+    movedInto_ = true;
+  QListWidget::focusInEvent(event);
 }
 
 void ListBox::mousePressEvent(QMouseEvent* event) {
+  movedInto_ = true;
   const int before = listIndex();
   QListWidget::mousePressEvent(event);
   const int after = listIndex();
@@ -52,6 +76,7 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
+  movedInto_ = true;
   const int before = listIndex();
   QListWidget::keyPressEvent(event);
   if (listIndex() != -1 && listIndex() != before) Q_EMIT Click();

@@ -1,18 +1,19 @@
 #include "runtime/Run.h"
 
 #include <qdrawutil.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIconEngine>
-#include <QImageReader>
-#include <QPixmap>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 #include "runtime/CaretRest.h"
@@ -109,8 +110,16 @@ class StandardIconOnFirstUse : public QIconEngine {
   bool made_ = false;
 };
 
-// The suite's look: Fusion, with its standard icons made on first use and its
-// group-box frame read without asking the image plugins.
+// A graphical-style button of the designs: a button whose design gives it a
+// face colour of its own.
+bool isGraphical(const QWidget* widget) {
+  return qobject_cast<const QAbstractButton*>(widget) &&
+         vbColor(widget->property("backColor").toString()).isValid();
+}
+
+// The suite's look: Fusion, with its standard icons made on first use, the
+// designs' graphical buttons one flat colour inside a raised edge, and frames
+// whose border runs through the middle of their caption.
 class Style : public QProxyStyle {
  public:
   Style() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -121,34 +130,84 @@ class Style : public QProxyStyle {
     return QIcon(new StandardIconOnFirstUse(baseStyle(), which, widget));
   }
 
-  // Fusion's group box frame, from the same picture, read as the PNG it is.
-  // Fusion reads it by name, and an image read by name asks every image
-  // plugin first: the first group box shown would load ten plugins and their
-  // libraries (over a megabyte) that most windows never use.
+  // Fusion shades a button's face from its colour; a graphical button shows
+  // the colour itself, as the designs give it, pressed or not.
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    if (element != PE_FrameGroupBox)
+    if (element == PE_FrameFocusRect && isGraphical(widget)) return;  // marked on the face
+    if (element != PE_PanelButtonCommand || !isGraphical(widget))
       return QProxyStyle::drawPrimitive(element, option, painter, widget);
-    if (groupBoxFrame_.isNull()) {
-      QImageReader reader(
-          QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
-      reader.setAutoDetectImageFormat(false);
-      groupBoxFrame_ = QPixmap::fromImage(reader.read());
+    const QPalette edges(option->palette.color(QPalette::Button));
+    const bool sunken = option->state & (State_Sunken | State_On);
+    QRect face = option->rect;
+    // The button with the focus has a dark line around its edge, which
+    // leaves its picture and caption as they are.
+    if (option->state & State_HasFocus) {
+      qDrawPlainRect(painter, face, edges.color(QPalette::Shadow));
+      face.adjust(1, 1, -1, -1);
     }
-    // Room for the title, as Fusion leaves it.
-    constexpr int kTopMargin = 3;
-    auto* box = qobject_cast<const QGroupBox*>(widget);
-    const int top = box && !box->isCheckable() && box->title().isEmpty()
-                        ? kTopMargin
-                        : qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
-                               option->fontMetrics.height()) +
-                              kTopMargin;
-    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
-                      groupBoxFrame_);
+    qDrawWinButton(painter, face, edges, sunken, &edges.brush(QPalette::Button));
+  }
+
+  // A frame is the window's surface inside a grooved border; its caption
+  // sits on the border's top line, which runs through the caption's middle,
+  // so that what the designs place below the caption lies clear inside.
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box || (box->subControls & SC_GroupBoxCheckBox))
+      return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const int line = box->text.isEmpty() ? 0 : box->fontMetrics.height() / 2;
+    if (const QRect border = box->rect.adjusted(0, line, 0, 0);
+        !(box->features & QStyleOptionFrame::Flat) && box->lineWidth > 0 && border.isValid()) {
+      const QPalette edges(box->palette.color(QPalette::Window));
+      qDrawShadeRect(painter, border, edges, true, 1, 0);
+    }
+    if (box->text.isEmpty()) return;
+    const QRect caption = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+    painter->fillRect(caption, box->palette.window());
+    QPalette text = box->palette;
+    if (box->textColor.isValid()) text.setColor(QPalette::WindowText, box->textColor);
+    const bool mnemonics = styleHint(SH_UnderlineShortcut, box, widget, nullptr);
+    drawItemText(painter, caption,
+                 Qt::AlignCenter | (mnemonics ? Qt::TextShowMnemonic : Qt::TextHideMnemonic), text,
+                 box->state & State_Enabled, box->text, QPalette::WindowText);
+  }
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box || (box->subControls & SC_GroupBoxCheckBox))
+      return QProxyStyle::subControlRect(control, option, part, widget);
+    const int captionHeight = box->text.isEmpty() ? 0 : box->fontMetrics.height();
+    switch (part) {
+      case SC_GroupBoxLabel: {
+        const int width = box->fontMetrics.size(Qt::TextShowMnemonic, box->text).width();
+        return QRect(kCaptionLeft, 0, width + 2 * kCaptionPadding, captionHeight);
+      }
+      case SC_GroupBoxContents:
+        return box->rect.adjusted(1, std::max(captionHeight, 1), -1, -1);
+      case SC_GroupBoxFrame:
+        return box->rect;
+      default:
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+  }
+
+  // A frame's caption in the colour its design gives it; a palette would pass
+  // the colour on to every control inside.
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_GroupBox_TextLabelColor && qobject_cast<const QGroupBox*>(widget))
+      if (const QColor color = vbColor(widget->property("foreColor").toString()); color.isValid())
+        return int(color.rgba());
+    return QProxyStyle::styleHint(hint, option, widget, returned);
   }
 
  private:
-  mutable QPixmap groupBoxFrame_;
+  // Where a frame's caption starts, and the room left of and right of it.
+  static constexpr int kCaptionLeft = 6;
+  static constexpr int kCaptionPadding = 2;
 };
 
 }  // namespace

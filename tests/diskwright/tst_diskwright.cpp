@@ -2,10 +2,12 @@
 // the program ends.
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -224,6 +226,66 @@ class tst_Diskwright : public QObject {
       QVERIFY(volumes->viewport()->rect().contains(rect));
     }
     QVERIFY(column >= 1);
+  }
+
+  // Both lists read as lists of check boxes: each box white inside, as the
+  // host's check boxes are, with room between one and the next.
+  void listsShowCheckBoxes_data() {
+    QTest::addColumn<QString>("list");
+    QTest::newRow("volumes") << "List1";
+    QTest::newRow("interface types") << "List3";
+  }
+  void listsShowCheckBoxes() {
+    QFETCH(QString, list);
+    Form1& window = forms().show<Form1>();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* box = control<ListBox>(&window, list);
+    const int side = box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box);
+    const QColor white = QApplication::palette().color(QPalette::Base);
+    for (int row = 0; row < box->count(); ++row) {
+      const QRect item = box->visualItemRect(box->item(row));
+      QVERIFY(item.height() >= side + 2);
+      const QImage drawn = box->viewport()->grab(item).toImage();
+      int inside = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) inside += QColor(drawn.pixel(x, y)) == white;
+      QVERIFY2(inside >= (side - 4) * (side - 4), qPrintable(box->item(row)->text()));
+    }
+  }
+
+  // The volume list opens focused without framing an item as if picked; the
+  // frame comes once the user moves into the list.
+  void currentVolumeFramedOnceMovedInto_data() {
+    QTest::addColumn<QString>("move");
+    QTest::newRow("Tab") << "Tab";
+    QTest::newRow("Down key") << "Down";
+    QTest::newRow("click") << "click";
+  }
+  void currentVolumeFramedOnceMovedInto() {
+    QFETCH(QString, move);
+    Form1& window = forms().show<Form1>();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* volumes = control<ListBox>(&window, "List1");
+    auto* other = control<ListBox>(&window, "List3");
+    const auto drawn = [&] { return volumes->viewport()->grab().toImage(); };
+    other->setFocus();
+    const QImage unfocused = drawn();
+    volumes->setFocus(Qt::ActiveWindowFocusReason);
+    QVERIFY(volumes->hasFocus());
+    QCOMPARE(drawn(), unfocused);
+
+    if (move == QLatin1String("Tab")) {
+      other->setFocus();
+      volumes->setFocus(Qt::TabFocusReason);
+    } else if (move == QLatin1String("Down")) {
+      QTest::keyClick(volumes, Qt::Key_Down);
+    } else {
+      clickItem(volumes, 2);
+    }
+    QVERIFY(volumes->hasFocus());
+    const QImage framed = drawn();
+    other->setFocus();
+    QVERIFY(framed != drawn());
   }
 
   void interfaceTypesDragAsText() {

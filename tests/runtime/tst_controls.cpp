@@ -24,6 +24,7 @@
 
 #include "Accessibility.h"
 #include "HostileNames.h"
+#include "Pixels.h"
 #include "TestMain.h"
 #include "runtime/CaretRest.h"
 #include "runtime/CommandButton.h"
@@ -314,47 +315,149 @@ class tst_Controls : public QObject {
     }
   }
 
-  // A frame (group box) looks as Fusion draws it, caption or none, check box
-  // or none, at every scale, though the suite draws its border itself.
-  void groupBoxesLookAsFusionDrawsThem_data() {
+  // A frame is its design colour inside, to the pixel, and its border runs
+  // through the middle of its caption's line at its top (along its top edge
+  // without a caption), at every scale; its caption is in the design's text
+  // colour.
+  void framesRunTheirBorderThroughTheirCaption_data() {
     QTest::addColumn<qreal>("scale");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<bool>("checkable");
     QTest::addColumn<QString>("font");
-    QTest::newRow("caption") << 1.0 << "Drives" << false << "MS Sans Serif, 8.25";
-    QTest::newRow("no caption") << 1.0 << "" << false << "MS Sans Serif, 8.25";
-    QTest::newRow("check box, no caption") << 1.0 << "" << true << "MS Sans Serif, 8.25";
-    QTest::newRow("large bold caption") << 1.0 << "Info" << false << "MS Sans Serif, 18, bold";
-    QTest::newRow("x1.5") << 1.5 << "Drives" << false << "MS Sans Serif, 8.25";
-    QTest::newRow("x2, no caption") << 2.0 << "" << false << "MS Sans Serif, 8.25";
+    QTest::newRow("caption") << 1.0 << "Drives"
+                             << "MS Sans Serif, 8.25";
+    QTest::newRow("no caption") << 1.0 << ""
+                                << "MS Sans Serif, 8.25";
+    QTest::newRow("large bold caption") << 1.0 << "Info"
+                                        << "MS Sans Serif, 18, bold";
+    QTest::newRow("x1.5") << 1.5 << "Drives"
+                          << "MS Sans Serif, 9.75, bold";
+    QTest::newRow("x2, no caption") << 2.0 << ""
+                                    << "MS Sans Serif, 8.25";
   }
-  void groupBoxesLookAsFusionDrawsThem() {
+  void framesRunTheirBorderThroughTheirCaption() {
     QFETCH(qreal, scale);
     QFETCH(QString, title);
-    QFETCH(bool, checkable);
     QFETCH(QString, font);
+    const QColor inside(0xE0, 0xE0, 0xE0);
     QWidget root;
-    root.resize(160, 90);
+    root.resize(160, 110);
     auto* box = new QGroupBox(title, &root);
-    box->setCheckable(checkable);
-    box->setFont(orlin::vbFont(font));
-    box->setGeometry(7, 5, 140, 77);
+    box->setProperty("backColor", QStringLiteral("&H00E0E0E0&"));
+    box->setProperty("foreColor", QStringLiteral("&H00800000&"));
+    box->setProperty("vbFont", font);
+    box->setGeometry(7, 5, 140, 97);
+    orlin::design::apply(&root);
+    QImage image(root.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    root.render(&image);
+    const auto at = [&](int x, int y) {
+      return QColor(image.pixel((QPointF(x, y) * scale).toPoint()));
+    };
+
+    QCOMPARE(at(70, 70), inside);
+    // Above the border, left of the caption.
+    if (!title.isEmpty()) QCOMPARE(at(9, 6), inside);
+    // The border's top line, found down the frame's right half.
+    int top = -1;
+    for (int y = 0; y < 40 && top < 0; ++y)
+      if (at(130, 5 + y) != inside) top = y;
+    const int middle = title.isEmpty() ? 0 : box->fontMetrics().height() / 2;
+    QVERIFY2(qAbs(top - middle) <= 1,
+             qPrintable(QStringLiteral("border at %1, caption middle %2").arg(top).arg(middle)));
+    if (title.isEmpty()) return;
+    const QImage line = image.copy(
+        QRectF(QPointF(7, 5) * scale, QSizeF(box->width(), box->fontMetrics().height()) * scale)
+            .toRect());
+    QVERIFY(orlin::testing::inked(line, inside) > 0);
+    // Antialiased, a thin caption may have no pixel of exactly its colour;
+    // its strokes are blue all the same, where black ones would be grey.
+    bool captionColour = false;
+    for (int y = 0; y < line.height() && !captionColour; ++y)
+      for (int x = 0; x < line.width() && !captionColour; ++x) {
+        const QColor pixel(line.pixel(x, y));
+        captionColour = pixel.blue() > 0x80 && pixel.red() < pixel.blue() - 0x40;
+      }
+    QVERIFY(captionColour);
+  }
+
+  // A graphical-style button (one whose design gives its colour) is one flat
+  // fill of that colour inside a raised edge, sunken while pressed, with a
+  // dark line around it while it has the focus; a standard button keeps the
+  // host style's look.
+  void graphicalButtonsAreFlatInTheirColour_data() {
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("light grey") << false << "&H00E0E0E0&" << false << false << 1.0;
+    QTest::newRow("dark grey") << false << "&H00404040&" << false << false << 1.0;
+    QTest::newRow("pressed") << false << "&H00E0E0E0&" << true << false << 1.0;
+    QTest::newRow("focused") << false << "&H00E0E0E0&" << false << true << 1.0;
+    QTest::newRow("picture button") << true << "&H00E0E0E0&" << false << false << 1.0;
+    QTest::newRow("picture button pressed") << true << "&H00404040&" << true << false << 1.0;
+    QTest::newRow("picture button focused") << true << "&H00404040&" << false << true << 1.0;
+    QTest::newRow("x2") << false << "&H00E0E0E0&" << false << false << 2.0;
+    QTest::newRow("standard") << false << "" << false << false << 1.0;
+    QTest::newRow("standard, focused") << false << "" << false << true << 1.0;
+  }
+  void graphicalButtonsAreFlatInTheirColour() {
+    QFETCH(bool, picture);
+    QFETCH(QString, colour);
+    QFETCH(bool, down);
+    QFETCH(bool, focused);
+    QFETCH(qreal, scale);
+    QWidget root;
+    root.resize(120, 80);
+    QAbstractButton* button = nullptr;
+    if (picture)
+      button = new orlin::PictureButton(&root);
+    else
+      button = new orlin::CommandButton(&root);
+    button->setGeometry(10, 10, 100, 60);
+    if (!colour.isEmpty()) button->setProperty("backColor", colour);
+    orlin::design::apply(&root);
+    button->setDown(down);
+    if (focused) {
+      button->setFocusPolicy(Qt::StrongFocus);
+      root.show();
+      QVERIFY(QTest::qWaitForWindowActive(&root));
+      button->setFocus();
+      QVERIFY(button->hasFocus());
+    }
     const auto drawn = [&] {
-      QImage image(root.size() * scale, QImage::Format_ARGB32_Premultiplied);
+      QImage image(button->size() * scale, QImage::Format_RGB32);
       image.setDevicePixelRatio(scale);
-      image.fill(Qt::white);
-      root.render(&image);
+      button->render(&image);
       return image;
     };
-    const QImage suite = drawn();
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    box->setStyle(fusion.get());
-    const QImage plain = drawn();
-    box->setStyle(nullptr);
-    QCOMPARE(suite, plain);
-    // The frame is there at all: the box is not blank below its caption.
-    QVERIFY(suite.pixel(QPoint(7, 60) * scale) != qRgb(255, 255, 255) ||
-            suite.pixel(QPoint(146, 60) * scale) != qRgb(255, 255, 255));
+    const QImage image = drawn();
+    const auto at = [&](int x, int y) {
+      return QColor(image.pixel((QPointF(x, y) * scale).toPoint()));
+    };
+    if (colour.isEmpty()) {
+      const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+      button->setStyle(fusion.get());
+      const QImage plain = drawn();
+      button->setStyle(nullptr);
+      QCOMPARE(image, plain);
+      return;
+    }
+    const QColor face = orlin::vbColor(colour);
+    for (const QPoint& point : {QPoint(50, 30), QPoint(6, 6), QPoint(93, 53), QPoint(50, 8)})
+      QCOMPARE(at(point.x(), point.y()), face);
+    // The edge: light above and left, dark below and right; the other way
+    // round while pressed. Around it the line of the focus.
+    const int edge = focused ? 1 : 0;
+    if (focused)
+      for (const QPoint& point : {QPoint(0, 30), QPoint(99, 30), QPoint(50, 0), QPoint(50, 59)})
+        QCOMPARE(at(point.x(), point.y()), QColor(Qt::black));
+    const int topLeft = at(edge, 30).lightness();
+    const int bottomRight = at(99 - edge, 30).lightness();
+    QVERIFY2(
+        down ? topLeft < bottomRight : topLeft > bottomRight,
+        qPrintable(QStringLiteral("left edge %1, right edge %2").arg(topLeft).arg(bottomRight)));
   }
 
   // A command button shows its whole caption: one too wide for it breaks

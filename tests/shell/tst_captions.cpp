@@ -16,8 +16,8 @@ class tst_Captions : public QObject {
   void init() { program.emplace(); }
   void cleanup() { program.reset(); }
 
-  // One row per window.
-  void everyCaptionShowsWhole_data() { orlin::testing::addEveryWindow(); }
+  // One row per window, and per state beyond its opening.
+  void everyCaptionShowsWhole_data() { orlin::testing::addEveryState(); }
   void everyCaptionShowsWhole() {
     QFETCH(orlin::testing::Open, open);
     orlin::Form* window = open();

@@ -13,7 +13,7 @@ namespace orlin::testing {
 
 namespace {
 
-QImage picture(orlin::Form* window, const QList<QWidget*>& blanked) {
+QImage picture(QWidget* window, const QList<QWidget*>& blanked) {
   QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   QPainter painter(&image);
   QList<QWidget*> over = blanked;
@@ -47,7 +47,7 @@ QString pictureName(const QString& tag) {
   return name;
 }
 
-void expectLooksAsBefore(orlin::Form* window, const QString& name, const QList<QWidget*>& blanked) {
+void expectLooksAsBefore(QWidget* window, const QString& name, const QList<QWidget*>& blanked) {
   const QImage actual = picture(window, blanked);
   const QString reference = QStringLiteral(ORLIN_PICTURES "/%1.png").arg(name);
   if (qEnvironmentVariableIsSet("ORLIN_UPDATE_PICTURES")) {

@@ -5,17 +5,13 @@
 
 class QWidget;
 
-namespace orlin {
-class Form;
-}
-
 namespace orlin::testing {
 
 // "Form1 (about this computer)" -> "Form1-about-this-computer": a data
 // tag as the name of a reference picture.
 QString pictureName(const QString& tag);
 
-// Compares the window, as a person sees it now, with its reference picture
+// Compares the window (or menu), as a person sees it now, with its reference picture
 // `name` in tests/pictures, with a small tolerance for antialiasing; the
 // test fails when they differ, leaving the window's picture and a picture
 // of the differences (red where they differ) in the working folder. Drive
@@ -24,7 +20,6 @@ QString pictureName(const QString& tag);
 //
 // With ORLIN_UPDATE_PICTURES set, the window's picture becomes the new
 // reference instead.
-void expectLooksAsBefore(orlin::Form* window, const QString& name,
-                         const QList<QWidget*>& blanked = {});
+void expectLooksAsBefore(QWidget* window, const QString& name, const QList<QWidget*>& blanked = {});
 
 }  // namespace orlin::testing

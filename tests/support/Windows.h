@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 
@@ -66,6 +69,31 @@ inline void addEveryWindow() {
   QTest::newRow("Form6 (help)") << show<orlin::accessories::Form6>();
   QTest::newRow("Form1 (diskwright)") << show<orlin::diskwright::Form1>();
   QTest::newRow("frmSplash (diskwright about)") << show<orlin::diskwright::frmSplash>();
+}
+
+// The rows of addEveryWindow, then what a person sees beyond a window as it
+// opens: each page of the settings window, the desktop with its contents
+// hidden, and diskwright after two Formats.
+inline void addEveryState() {
+  addEveryWindow();
+  for (int page = 0; page < 12; ++page)
+    QTest::addRow("Form0 (settings) page %d", page) << Open([page] {
+      auto* window = &orlin::forms().show<orlin::utilities::Form0>();
+      window->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(page);
+      return window;
+    });
+  QTest::newRow("Form11 (desktop) contents hidden") << Open([] {
+    auto* window = &orlin::forms().show<orlin::shell::Form11>();
+    window->findChild<QAction*>(QStringLiteral("mnyvs"))->trigger();
+    return window;
+  });
+  QTest::newRow("Form1 (diskwright) formatted twice") << Open([] {
+    auto* window = &orlin::forms().show<orlin::diskwright::Form1>();
+    auto* format = window->findChild<QAbstractButton*>(QStringLiteral("Command1"));
+    format->click();
+    format->click();
+    return window;
+  });
 }
 
 }  // namespace orlin::testing
