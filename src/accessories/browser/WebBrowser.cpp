@@ -13,6 +13,8 @@ namespace {
 // engine reports the load. A request the engine drops without a word (a
 // "javascript:" address, one too long to load) stops counting after this.
 constexpr qint64 kRequestTimeout = 2000;
+// How often, at most, a page's new name reaches the caption.
+constexpr int kRenameInterval = 250;
 // A refused address is shown in the status line up to this length.
 constexpr int kShownAddress = 60;
 
@@ -24,7 +26,21 @@ WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent) {
     pending_.invalidate();
     Q_EMIT statusTextChanged(QString());
   });
-  connect(this, &QWebEngineView::loadFinished, this, [this] { pending_.invalidate(); });
+  connect(this, &QWebEngineView::loadFinished, this, [this] {
+    pending_.invalidate();
+    Q_EMIT downloadComplete();
+  });
+  // The engine does not always end a load it started when the page's own
+  // navigation and the user's cross: the page's name is then taken up when
+  // it comes, as it would be at the end of a load.
+  renamed_.setSingleShot(true);
+  renamed_.setInterval(kRenameInterval);
+  connect(this, &QWebEngineView::titleChanged, this, [this] {
+    if (!renamed_.isActive()) renamed_.start();
+  });
+  connect(&renamed_, &QTimer::timeout, this, [this] {
+    if (!isBusy()) Q_EMIT downloadComplete();
+  });
 }
 
 WebBrowser::~WebBrowser() {
@@ -112,9 +128,6 @@ QString WebBrowser::locationName() const { return title(); }
 void WebBrowser::request(const QUrl& url, WebPage::Request kind) {
   pending_.start();
   page_->userAsks(kind);
-  // A navigation of the page's own still under way is ended first, so that
-  // its end is not taken for the end of the user's.
-  if (page_->isLoading()) stop();
   load(url);
 }
 

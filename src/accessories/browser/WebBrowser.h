@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "accessories/browser/WebPage.h"
@@ -36,6 +37,8 @@ class WebBrowser : public QWebEngineView {
   QString locationName() const;
 
  Q_SIGNALS:
+  // A load has ended, or the page shown has been given another name since.
+  void downloadComplete();
   // What the user should know about the page beyond what it shows: what it
   // was refused, that it stopped. Empty when a new page starts loading.
   void statusTextChanged(const QString& text);
@@ -50,6 +53,9 @@ class WebBrowser : public QWebEngineView {
   WebPage* page_;
   // Since the last request the engine has not yet taken up.
   QElapsedTimer pending_;
+  // A page may rename itself without end: its new names are taken up at
+  // most this often.
+  QTimer renamed_;
 };
 
 }  // namespace orlin::accessories

@@ -21,6 +21,9 @@ namespace {
 
 // From this many dialogs of one page on, each offers to stop them.
 constexpr int kDialogsBeforeStop = 3;
+// A user's request that the engine has not taken up within this time, it
+// has dropped.
+constexpr qint64 kUserRequestTimeout = 2000;
 // Names of files and hosts in the status line are cut to this length.
 constexpr int kNameLength = 60;
 // The kernel ends a page's process before the program's own when memory
@@ -113,7 +116,8 @@ WebPage::WebPage(QWidget* view) : QWebEnginePage(view), view_(view) {
   // whenever a load starts or ends.
   connect(this, &QWebEnginePage::loadStarted, this, &WebPage::scoreProcess);
   connect(this, &QWebEnginePage::loadFinished, this, &WebPage::scoreProcess);
-  connect(this, &QWebEnginePage::urlChanged, this, &WebPage::committed);
+  connect(this, &QWebEnginePage::urlChanged, this, &WebPage::userArrived);
+  connect(this, &QWebEnginePage::loadFinished, this, &WebPage::userArrived);
   connect(this, &QWebEnginePage::certificateError, this,
           [this](const QWebEngineCertificateError& error) {
             Q_EMIT notice(QStringLiteral("%1 was not loaded: its certificate can not be trusted.")
@@ -147,21 +151,15 @@ bool WebPage::opens(const QUrl& url) {
 }
 
 void WebPage::userAsks(Request request) {
-  userPending_ = true;
-  userStarted_ = false;
+  user_ = UserRequest::Asked;
+  userAsked_.start();
   userRequest_ = request;
-  if (request == Request::Reload) return;
-  // The dialogs of the page that follows are counted afresh; if those of the
-  // page left were stopped, so is its question whether to leave.
-  leaveSilenced_ = leaveSilenced_ || silenced_;
-  silenced_ = false;
-  dialogs_ = 0;
 }
 
-void WebPage::userStops() { userPending_ = userStarted_ = false; }
+void WebPage::userStops() { user_ = UserRequest::None; }
 
-void WebPage::committed() {
-  if (userStarted_) userPending_ = userStarted_ = leaveSilenced_ = false;
+void WebPage::userArrived() {
+  if (user_ == UserRequest::Started) user_ = UserRequest::None;
 }
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
@@ -174,18 +172,32 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
 }
 
 bool WebPage::acceptsMainFrame(NavigationType type) {
-  if (!userPending_) return true;
-  // The user's request is on its way: the page shown may not start a
-  // navigation of its own, which would take the user's place.
-  if (!userStarted_) {
-    const NavigationType asked = userRequest_ == Request::Address   ? NavigationTypeTyped
-                                 : userRequest_ == Request::History ? NavigationTypeBackForward
-                                                                    : NavigationTypeReload;
-    userStarted_ = type == asked;
-    return userStarted_;
+  // A request the engine dropped without a word is given up.
+  if (user_ == UserRequest::Asked && userAsked_.hasExpired(kUserRequestTimeout))
+    user_ = UserRequest::None;
+  switch (user_) {
+    case UserRequest::None:
+      return true;
+    case UserRequest::Asked: {
+      // The user's request is on its way: the page shown may not start a
+      // navigation of its own, which would take the user's place.
+      const NavigationType asked = userRequest_ == Request::Address   ? NavigationTypeTyped
+                                   : userRequest_ == Request::History ? NavigationTypeBackForward
+                                                                      : NavigationTypeReload;
+      if (type != asked) return false;
+      user_ = UserRequest::Started;
+      // The page the user goes to has its dialogs counted afresh.
+      if (userRequest_ != Request::Reload) {
+        dialogs_ = 0;
+        silenced_ = false;
+      }
+      return true;
+    }
+    case UserRequest::Started:
+      // The server may send the user's request on to another address.
+      return type == NavigationTypeRedirect;
   }
-  // The server may send the user's request on to another address.
-  return type == NavigationTypeRedirect;
+  return true;
 }
 
 void WebPage::keepLocal(bool local) {
@@ -224,10 +236,14 @@ void WebPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
 }
 
 bool WebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
+  const bool leaving = isLeaveQuestion(msg);
   // A page whose dialogs the user stopped can not keep the user on it.
-  if (isLeaveQuestion(msg) && (leaveSilenced_ || silenced())) return true;
-  if (silenced()) return false;
-  return ask(new PageDialog(PageDialog::Kind::Confirm, speaker(securityOrigin), msg));
+  if (silenced()) return leaving;
+  const bool accepted =
+      ask(new PageDialog(PageDialog::Kind::Confirm, speaker(securityOrigin), msg));
+  // The user chose to stay: the page may go on navigating.
+  if (leaving && !accepted) user_ = UserRequest::None;
+  return accepted;
 }
 
 bool WebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,

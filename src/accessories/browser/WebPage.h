@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -67,7 +68,8 @@ class WebPage : public QWebEnginePage {
   void pageStopped(RenderProcessTerminationStatus status);
   // Has the kernel end the page's process first when memory runs out.
   void scoreProcess();
-  void committed();
+  // The page the user asked for has replaced the page shown.
+  void userArrived();
   // Whether the page shown may start a navigation of this kind now.
   bool acceptsMainFrame(NavigationType type);
   // Whether the page to be shown is local, whose frames make no WebRTC
@@ -83,18 +85,16 @@ class WebPage : public QWebEnginePage {
   QPointer<QWidget> view_;
   QPointer<PageDialog> dialog_;
   bool released_ = false;
-  // Dialogs since the user last asked for a page, from every frame of it:
+  // Dialogs since the user last went to a page, from every frame of it:
   // after a few the user may stop them.
   int dialogs_ = 0;
   bool silenced_ = false;
-  // The dialogs of the page the user is leaving were stopped: its question
-  // whether to leave is answered yes.
-  bool leaveSilenced_ = false;
   // From the user's request until the page it asked for replaces the page
   // shown, the page shown starts no navigation of its own.
-  bool userPending_ = false;
-  bool userStarted_ = false;
+  enum class UserRequest { None, Asked, Started };
+  UserRequest user_ = UserRequest::None;
   Request userRequest_ = Request::Address;
+  QElapsedTimer userAsked_;
   qint64 scored_ = 0;
 };
 

@@ -64,7 +64,7 @@ frmBrowser::frmBrowser(bool sandboxed, QWidget* parent)
   // The box reports the one key that does more than edit its text: Enter.
   connect(ui->cboAddress->lineEdit(), &QLineEdit::returnPressed, this,
           &frmBrowser::cboAddress_KeyPress);
-  connect(ui->frmbbrowse, &QWebEngineView::loadFinished, this,
+  connect(ui->frmbbrowse, &WebBrowser::downloadComplete, this,
           &frmBrowser::frmbbrowse_DownloadComplete);
   connect(ui->frmbbrowse, &WebBrowser::statusTextChanged, this,
           &frmBrowser::frmbbrowse_StatusTextChange);
