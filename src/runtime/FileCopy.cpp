@@ -244,6 +244,13 @@ FileCopy::FileCopy(const QString& source, const QString& target, QObject* parent
   job_->source = QFile::encodeName(source_);
   std::tie(job_->folder, job_->name) = split(QFile::encodeName(target_));
   job_->owner = this;
+  // Here, before the worker starts: the program may end before it does.
+  static std::once_flag atExit;
+  std::call_once(atExit, [] { std::atexit(Job::removePartialsAtExit); });
+  {
+    const std::lock_guard guard(Job::runningLock());
+    Job::running().insert(job_.get());
+  }
   std::thread([job = job_] { job->run(); }).detach();
 }
 
@@ -309,12 +316,6 @@ void FileCopy::end(Outcome outcome, int error) {
 }
 
 void FileCopy::Job::run() {
-  {
-    static std::once_flag atExit;
-    std::call_once(atExit, [] { std::atexit(removePartialsAtExit); });
-    const std::lock_guard guard(runningLock());
-    running().insert(this);
-  }
   int error = 0;
   const Outcome outcome = copy(error);
   {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfoList>
 #include <QHash>
 #include <QString>
 #include <QTreeWidget>
@@ -21,8 +22,10 @@ class FolderList : public QTreeWidget {
   // The opened folder, in the host's notation.
   QString path() const;
   // Opens `folder`; Change follows when it differs from the path. A folder
-  // that cannot be read leaves the list as it was and gives the reason (one
-  // the user opens in the list says so in a message box).
+  // that cannot be read, or does not answer in a short while (a dead network
+  // share: it is read off the GUI thread), leaves the list as it was and
+  // gives the reason (one the user opens in the list says so in a message
+  // box).
   Result<> setPath(const QString& folder);
   // Opens the folder last opened on the drive that begins at `root` (for the
   // program's current drive, at first, its current folder), else the root.
@@ -39,7 +42,7 @@ class FolderList : public QTreeWidget {
 
  private:
   void open(QTreeWidgetItem* item);
-  void fill();
+  void fill(const QFileInfoList& inside);
   void scrollToOpened();
 
   QString path_;

@@ -43,8 +43,7 @@ RegularFile openRegularFile(const QByteArray& path, int flags, int folder) {
   // file is refused.
   char probed[32];
   std::snprintf(probed, sizeof probed, "/proc/self/fd/%d", probe.get());
-  FileDescriptor opened(
-      ::open(probed, (flags & ~O_NOFOLLOW) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  FileDescriptor opened(::open(probed, (flags & ~O_NOFOLLOW) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!opened.isOpen() && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0) errno = ENOTSUP;
   struct stat now {};
   if (!opened.isOpen() || ::fstat(opened.get(), &now) != 0) {
