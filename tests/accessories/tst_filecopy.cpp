@@ -735,7 +735,7 @@ class tst_FileCopy : public QObject {
     QTest::addColumn<QString>("name");
     QTest::newRow("121 bytes of Japanese") << QString(39, QChar(0x65E5)) + QStringLiteral(".txt");
     QTest::newRow("four-byte characters")
-        << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(30) + QStringLiteral(".bin");
+        << QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(30);
     QTest::newRow("combining marks")
         << QStringLiteral("e\u0301").repeated(40) + QStringLiteral(".txt");
     QTest::newRow("two-byte at the cut") << QStringLiteral("a") + QString(60, QChar(0xE9));

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "Files.h"
 #include "HostileNames.h"
@@ -340,7 +342,21 @@ class tst_Host : public QObject {
       qunsetenv("ORLIN_BEEP_LOG");
       if (reader >= 0) ::close(reader);
     });
+    // Opens the pipe's other end after a while in any case, so that a beep
+    // that waits for a reader fails here instead of hanging.
+    std::atomic<bool> beeped{false};
+    std::atomic<bool> byWatchdog{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 300 && !beeped; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (beeped || kind != QLatin1String("pipe")) return;
+      byWatchdog = true;
+      ::close(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    });
     host().beep();
+    beeped = true;
+    watchdog.join();
+    QVERIFY2(!byWatchdog, "the beep waited for the pipe's reader");
 
     if (kind != QLatin1String("file") && kind != QLatin1String("other's"))
       QVERIFY2(!watch.opened(), "the log was opened");
