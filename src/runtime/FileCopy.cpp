@@ -127,8 +127,11 @@ bool isPartialName(const QByteArray& name) {
 void removeAbandonedPartials(int folder, const std::atomic<bool>& stop) {
   QByteArrayList found;
   if (DIR* const listing = ::fdopendir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
-    while (const dirent* entry = ::readdir(listing))
+    while (const dirent* entry = ::readdir(listing)) {
+      // A folder of millions of files takes a while to read.
+      if (stop) break;
       if (isPartialName(entry->d_name)) found.append(entry->d_name);
+    }
     ::closedir(listing);
   }
   for (const QByteArray& name : std::as_const(found)) {
