@@ -107,29 +107,34 @@ QList<DriveList::Drive> DriveList::drives() {
 #else
   const QList<Mount> table = mounts();
   const QString homeRoot = rootIn(table, QDir::homePath());
-  // Each drive is asked at once on a thread of its own; all get the same
-  // while to answer.
   // A drive's label, or nothing when it is no drive after all (its folder
-  // gone meanwhile).
+  // gone meanwhile). Each drive is asked at once on a thread of its own; all
+  // get the same while to answer.
   using Label = std::optional<QString>;
-  std::vector<std::pair<QString, Asked<Label> > > asked;
+  struct Question {
+    QString root;
+    Asked<Label> label;
+  };
+  const auto askLabel = [](const QString& root) -> Label {
+    const QStorageInfo volume(root);
+    if (!volume.isValid()) return std::nullopt;
+    return volume.name();
+  };
+  std::vector<Question> asked;
   for (const Mount& mount : table) {
     if (asked.size() == kMostDrives) break;
     if (!isUserVolume(mount.type, mount.root, homeRoot) ||
         std::any_of(asked.cbegin(), asked.cend(),
-                    [&mount](const auto& drive) { return drive.first == mount.root; }))
+                    [&mount](const Question& drive) { return drive.root == mount.root; }))
       continue;
-    asked.emplace_back(mount.root, Asked<Label>(QStringLiteral("drive:") + mount.root,
-                                                [root = mount.root]() -> Label {
-                                                  const QStorageInfo volume(root);
-                                                  if (!volume.isValid()) return std::nullopt;
-                                                  return volume.name();
-                                                }));
+    asked.push_back(
+        {mount.root, Asked<Label>(QStringLiteral("drive:") + mount.root,
+                                  [root = mount.root, askLabel] { return askLabel(root); })});
   }
   const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
   QList<Drive> found;
-  for (const auto& [root, question] : asked) {
-    const std::optional<Label> answer = question.answerBy(deadline);
+  for (const auto& [root, label] : asked) {
+    const std::optional<Label> answer = label.answerBy(deadline);
     if (answer && !*answer) continue;
     const bool answering = answer.has_value();
     QString name = answering ? **answer : QString();
