@@ -131,7 +131,7 @@ QList<DriveList::Drive> DriveList::drives() {
         {mount.root, Asked<Label>(QStringLiteral("drive:") + mount.root,
                                   [root = mount.root, askLabel] { return askLabel(root); })});
   }
-  const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
+  const auto deadline = std::chrono::steady_clock::now() + kDriveAnswerTime;
   QList<Drive> found;
   for (const auto& [root, label] : asked) {
     const std::optional<Label> answer = label.answerBy(deadline);

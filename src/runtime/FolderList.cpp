@@ -30,7 +30,7 @@ Listing read(const QString& folder) {
 // share): then the list says so rather than wait.
 std::optional<Listing> ask(const QString& folder) {
   return Asked<Listing>(QStringLiteral("folder:") + folder, [folder] { return read(folder); })
-      .answerBy(std::chrono::steady_clock::now() + kAnswerTime);
+      .answerBy(std::chrono::steady_clock::now() + kFolderAnswerTime);
 }
 }  // namespace
 
@@ -54,8 +54,8 @@ Result<> FolderList::setPath(const QString& folder) {
   const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
   const std::optional<Listing> listing = ask(wanted);
   if (!listing)
-    return Failure{
-        QStringLiteral("The folder %1 does not answer.").arg(QDir::toNativeSeparators(folder))};
+    return Failure{QStringLiteral("The folder %1 does not answer; try again in a while.")
+                       .arg(QDir::toNativeSeparators(folder))};
   // Gone (since the list was filled, perhaps), or closed to this user.
   if (!*listing)
     return Failure{

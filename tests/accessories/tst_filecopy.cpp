@@ -869,7 +869,9 @@ class tst_FileCopy : public QObject {
       QCOMPARE(folders->path(), folderBefore);
       const orlin::Result<> opened = folders->setPath(mountPoint);
       QVERIFY(!opened);
-      QCOMPARE(opened.error(), QStringLiteral("The folder %1 does not answer.").arg(mountPoint));
+      QCOMPARE(
+          opened.error(),
+          QStringLiteral("The folder %1 does not answer; try again in a while.").arg(mountPoint));
       expectAnswering(&window);
       forms().unload(&window);
       program->host().messages.clear();
