@@ -3,6 +3,7 @@
 // window's message and a beep, losing nothing.
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <linux/capability.h>
 #include <sys/fanotify.h>
 #include <sys/file.h>
@@ -250,6 +251,12 @@ class tst_FileCopy : public QObject {
     QDir::setCurrent(folderBefore);
     if (!rootCopy.isEmpty()) QFile::remove(rootCopy);
     rootCopy.clear();
+    // By the bytes of the names: QTemporaryDir leaves a name that is not
+    // UTF-8 behind.
+    ::nftw(
+        QFile::encodeName(work->path()).constData(),
+        [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
     work.reset();
   }
 
@@ -485,17 +492,26 @@ class tst_FileCopy : public QObject {
   // nothing once its window is gone.
   void copyInterrupted_data() {
     QTest::addColumn<bool>("byQuit");
-    QTest::newRow("quit during a large copy") << true;
-    QTest::newRow("closing during a large copy") << false;
+    QTest::addColumn<bool>("onStick");
+    QTest::newRow("quit during a large copy") << true << false;
+    QTest::newRow("closing during a large copy") << false << false;
+    QTest::newRow("quit during a large copy onto a stick") << true << true;
+    QTest::newRow("closing during a large copy onto a stick") << false << true;
   }
   void copyInterrupted() {
     QFETCH(bool, byQuit);
+    QFETCH(bool, onStick);
     {
       // Sparse: it costs no disk, yet takes seconds to copy.
       QFile file(source);
       QVERIFY(file.resize(kLarge));
     }
     const QString to = work->filePath(QStringLiteral("to"));
+    std::optional<Stick> stick;
+    if (onStick) {
+      stick.emplace(to);
+      if (!stick->isMounted()) QSKIP(qPrintable(stick->whyNot()));
+    }
     QPointer<frmcopy> window = &forms().show<frmcopy>();
     QVERIFY(chooseFolder(window, to));
     chooseFile(window, source);
@@ -513,7 +529,8 @@ class tst_FileCopy : public QObject {
     QCOMPARE(recorded.messages.size(), 0);
     QCOMPARE(recorded.beeps, 0);
     QCOMPARE(recorded.copyFailures.size(), 0);
-    QCOMPARE(entries(to), before);
+    // A partial file on the stick goes at the stopped copy's next step.
+    QTRY_COMPARE(entries(to), before);
     QCOMPARE(QFileInfo(source).size(), kLarge);
   }
 
