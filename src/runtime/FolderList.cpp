@@ -15,8 +15,6 @@ namespace orlin {
 namespace {
 constexpr int kFolderRole = Qt::UserRole;
 
-// What a folder holds, read off the GUI thread: nothing when it cannot be
-// opened.
 using Listing = std::optional<QFileInfoList>;
 
 Listing read(const QString& folder) {
@@ -51,26 +49,34 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
 QString FolderList::path() const { return QDir::toNativeSeparators(path_); }
 
 Result<> FolderList::setPath(const QString& folder) {
+  return show(folder, ask(QDir::cleanPath(QDir(folder).absolutePath())));
+}
+
+Result<> FolderList::show(const QString& folder, const Answer& answer) {
   const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
-  const std::optional<Listing> listing = ask(wanted);
-  if (!listing)
+  if (!answer)
     return Failure{QStringLiteral("The folder %1 does not answer; try again in a while.")
                        .arg(QDir::toNativeSeparators(folder))};
   // Gone (since the list was filled, perhaps), or closed to this user.
-  if (!*listing)
+  if (!*answer)
     return Failure{
         QStringLiteral("The folder %1 cannot be opened.").arg(QDir::toNativeSeparators(folder))};
   lastOnDrive_.insert(DriveList::rootOf(wanted), wanted);
   const bool changed = wanted != path_;
   path_ = wanted;
-  fill(**listing);
+  fill(**answer);
   if (changed) Q_EMIT Change();
   return {};
 }
 
 Result<> FolderList::openDrive(const QString& root) {
   const QString last = lastOnDrive_.value(root);
-  if (!last.isEmpty() && setPath(last)) return {};
+  if (last.isEmpty() || last == root) return setPath(root);
+  // The drive's root is tried when the folder last opened there is gone,
+  // not when the drive does not answer: asking it again would only wait
+  // twice as long.
+  const Answer answer = ask(last);
+  if (!answer || *answer) return show(last, answer);
   return setPath(root);
 }
 

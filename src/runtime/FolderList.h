@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QTreeWidget>
+#include <optional>
 
 #include "runtime/Result.h"
 
@@ -41,7 +42,13 @@ class FolderList : public QTreeWidget {
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
  private:
+  // A folder as read off the GUI thread: nothing when it did not answer in
+  // time; inside, nothing when it cannot be opened; else the folders in it.
+  using Answer = std::optional<std::optional<QFileInfoList>>;
+
   void open(QTreeWidgetItem* item);
+  // Opens `folder` as `answer` found it.
+  Result<> show(const QString& folder, const Answer& answer);
   void fill(const QFileInfoList& inside);
   void scrollToOpened();
 
