@@ -75,9 +75,14 @@ void frmcopy::copy_Progress(qint64 copied, qint64 total) {
 
 void frmcopy::copy_Finished(const Result<>& copied) {
   ui->Command1->setEnabled(true);
-  ui->Label1->setText(status());
-  if (copied) return;
-  // The design answers every failed copy with this one message, whatever the cause.
+  if (copied) {
+    ui->Label1->setText(status());
+    return;
+  }
+  // The design answers every failed copy with this one message, whatever the
+  // cause; the status line says what the cause was, until the file or the
+  // folder changes.
+  ui->Label1->setText(copied.error());
   msgBox(QStringLiteral("First tell Orlin File Copy the file you want it to copy"),
          MessageIcon::Error, kTitle);
   beep();

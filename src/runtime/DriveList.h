@@ -9,6 +9,10 @@ namespace orlin {
 // chosen. On hosts without drive letters these are the root file system, the
 // one holding the home folder and removable or mounted media; pseudo file
 // systems are left out.
+//
+// Drives are asked for their names off the GUI thread, for a short while
+// only: a drive that does not answer by then (a dead network share) is
+// listed as not answering, and the list is ready at once.
 class DriveList : public QComboBox {
   Q_OBJECT
 
@@ -16,6 +20,7 @@ class DriveList : public QComboBox {
   struct Drive {
     QString name;  // as the list shows it
     QString root;  // the folder where the drive begins
+    bool answering = true;
   };
 
   explicit DriveList(QWidget* parent = nullptr);
@@ -27,6 +32,9 @@ class DriveList : public QComboBox {
 
   // The drives of the host, root first.
   static QList<Drive> drives();
+  // The folder where the drive that holds `path` begins, read from the
+  // mount table alone: asking the drive itself may wait for good.
+  static QString rootOf(const QString& path);
   // Whether a mounted file system is one a person would pick from.
   static bool isUserVolume(const QByteArray& fileSystemType, const QString& root,
                            const QString& homeRoot);

@@ -2,16 +2,23 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <future>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -78,42 +85,71 @@ bool folderGone(int folder) {
   return ::fstat(folder, &info) != 0 || info.st_nlink == 0;
 }
 
-// A named temporary file in the target's folder, removed unless it was given
-// the target's name.
-class NamedTemporary {
- public:
-  NamedTemporary() = default;
-  ~NamedTemporary() {
-    if (!name_.isEmpty()) ::unlinkat(folder_, name_.constData(), 0);
-  }
-  NamedTemporary(const NamedTemporary&) = delete;
-  NamedTemporary& operator=(const NamedTemporary&) = delete;
+// Where a file system has no unnamed files, the bytes go to a hidden named
+// one beside the target: ".NAME.NONCE-TAG.part". NAME is the start of the
+// target's name, cut at a character so that the name stays valid UTF-8 (a
+// stick refuses any other). TAG is a hash of the rest, so that a partial
+// file that a killed copy left is told from anything else of a similar name
+// (a browser's download, a user's file), and only such a file is ever
+// removed by a later copy.
+QByteArray leftOnCharacter(const QByteArray& name, qsizetype bytes) {
+  if (name.size() <= bytes) return name;
+  // Back to the first byte of the character cut, past UTF-8's continuation
+  // bytes (10xxxxxx).
+  while (bytes > 0 && (uchar(name[bytes]) & 0xC0) == 0x80) --bytes;
+  return name.left(bytes);
+}
 
-  // Creates a hidden file beside `target`, kept short enough for any file
-  // system, with `mode` less the umask.
-  FileDescriptor create(int folder, const QByteArray& target, mode_t mode) {
-    folder_ = folder;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      const QByteArray name = '.' + target.left(100) + '.' +
-                              QByteArray::number(QRandomGenerator::global()->generate(), 36) +
-                              ".part";
-      FileDescriptor file(::openat(folder, name.constData(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-      if (file.isOpen()) {
-        name_ = name;
-        return file;
-      }
-      if (errno != EEXIST) break;
+QByteArray partialTag(const QByteArray& stem) {
+  return QCryptographicHash::hash("orlin partial copy\n" + stem, QCryptographicHash::Sha256)
+      .toHex()
+      .left(16);
+}
+
+QByteArray newPartialName(const QByteArray& target) {
+  const QByteArray stem = '.' + leftOnCharacter(target, 100) + '.' +
+                          QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+  return stem + '-' + partialTag(stem) + ".part";
+}
+
+bool isPartialName(const QByteArray& name) {
+  if (!name.startsWith('.') || !name.endsWith(".part")) return false;
+  const QByteArray body = name.chopped(5);
+  const qsizetype dash = body.lastIndexOf('-');
+  return dash > 0 && body.mid(dash + 1) == partialTag(body.left(dash));
+}
+
+// Removes the partial files that copies into `folder` left when their
+// program was killed. A copy under way holds a lock on its partial file,
+// which ends with its program; a file is removed only when it is a plain
+// file of the suite's naming, of one link, and nobody holds that lock. Links,
+// folders, pipes and devices of such a name are left alone, never opened.
+void removeAbandonedPartials(int folder, const std::atomic<bool>& stop) {
+  QByteArrayList found;
+  if (DIR* const listing = ::fdopendir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
+    while (const dirent* entry = ::readdir(listing)) {
+      // A folder of millions of files takes a while to read.
+      if (stop) break;
+      if (isPartialName(entry->d_name)) found.append(entry->d_name);
     }
-    return FileDescriptor();
+    ::closedir(listing);
   }
-  const QByteArray& name() const { return name_; }
-  void keep() { name_.clear(); }
-
- private:
-  int folder_ = -1;
-  QByteArray name_;
-};
+  for (const QByteArray& name : std::as_const(found)) {
+    if (stop) return;
+    // Opened for writing where it may: a network share locks only files
+    // open for writing.
+    RegularFile partial = openRegularFile(name, O_WRONLY | O_NOFOLLOW, folder);
+    if (partial.status == RegularFile::Failed && partial.error == EACCES)
+      partial = openRegularFile(name, O_RDONLY | O_NOFOLLOW, folder);
+    if (partial.status != RegularFile::Opened || partial.info.st_nlink != 1 ||
+        ::flock(partial.fd.get(), LOCK_EX | LOCK_NB) != 0)
+      continue;
+    struct stat named {};
+    if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == partial.info.st_dev && named.st_ino == partial.info.st_ino)
+      ::unlinkat(folder, name.constData(), 0);
+  }
+}
 
 }  // namespace
 
@@ -126,9 +162,19 @@ struct FileCopy::Job {
   std::atomic<bool> stopRequested{false};
   std::mutex lock;
   FileCopy* owner = nullptr;  // guarded by lock; null once the FileCopy is gone
+  // The named partial file while it has its name, guarded by lock: the
+  // program's end removes it, whatever the worker is doing then.
+  int partialFolder = -1;
+  QByteArray partialName;
+  bool programEnding = false;  // guarded by lock; no partial file is made after
 
   void run();
   Outcome copy(int& error);
+  FileDescriptor createPartial(int folder, mode_t mode);
+  void removePartial();
+  static std::mutex& runningLock();
+  static std::set<Job*>& running();
+  static void removePartialsAtExit();
   // Calls `report` on the owner's thread, unless the owner is gone by then.
   template <typename Report>
   void post(Report report) {
@@ -139,11 +185,75 @@ struct FileCopy::Job {
   }
 };
 
+// The copies under way in this program, whose partial files its end
+// removes. Never destroyed: workers may still run while the program ends.
+std::mutex& FileCopy::Job::runningLock() {
+  static auto* const lock = new std::mutex;
+  return *lock;
+}
+
+std::set<FileCopy::Job*>& FileCopy::Job::running() {
+  static auto* const jobs = new std::set<Job*>;
+  return *jobs;
+}
+
+// At the program's end (Quit in mid-copy): a worker is not waited for and
+// would leave its partial file, so the file goes here. Removing it may hang on
+// a dead share; the program ends after a while in any case, and the next copy
+// into that folder removes the file.
+void FileCopy::Job::removePartialsAtExit() {
+  const auto removed = std::make_shared<std::promise<void>>();
+  std::future<void> done = removed->get_future();
+  std::thread([removed] {
+    const std::lock_guard guard(runningLock());
+    for (Job* job : running()) job->removePartial();
+    removed->set_value();
+  }).detach();
+  done.wait_for(std::chrono::seconds(2));
+}
+
+FileDescriptor FileCopy::Job::createPartial(int folder, mode_t mode) {
+  const std::lock_guard guard(lock);
+  if (programEnding) {
+    errno = ECANCELED;
+    return FileDescriptor();
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray partial = newPartialName(name);
+    FileDescriptor file(::openat(folder, partial.constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (file.isOpen()) {
+      // Tells a later copy that this file is in use; where the file system
+      // cannot lock, a later copy cannot either, and leaves the file alone.
+      ::flock(file.get(), LOCK_EX | LOCK_NB);
+      partialFolder = folder;
+      partialName = partial;
+      return file;
+    }
+    if (errno != EEXIST) break;
+  }
+  return FileDescriptor();
+}
+
+void FileCopy::Job::removePartial() {
+  const std::lock_guard guard(lock);
+  programEnding = true;
+  if (!partialName.isEmpty()) ::unlinkat(partialFolder, partialName.constData(), 0);
+  partialName.clear();
+}
+
 FileCopy::FileCopy(const QString& source, const QString& target, QObject* parent)
     : QObject(parent), source_(source), target_(target), job_(std::make_shared<Job>()) {
   job_->source = QFile::encodeName(source_);
   std::tie(job_->folder, job_->name) = split(QFile::encodeName(target_));
   job_->owner = this;
+  // Here, before the worker starts: the program may end before it does.
+  static std::once_flag atExit;
+  std::call_once(atExit, [] { std::atexit(Job::removePartialsAtExit); });
+  {
+    const std::lock_guard guard(Job::runningLock());
+    Job::running().insert(job_.get());
+  }
   std::thread([job = job_] { job->run(); }).detach();
 }
 
@@ -211,6 +321,10 @@ void FileCopy::end(Outcome outcome, int error) {
 void FileCopy::Job::run() {
   int error = 0;
   const Outcome outcome = copy(error);
+  {
+    const std::lock_guard guard(runningLock());
+    running().erase(this);
+  }
   post([outcome, error](FileCopy* copy) { copy->end(outcome, error); });
 }
 
@@ -226,6 +340,7 @@ FileCopy::Outcome FileCopy::Job::copy(int& error) {
     return Outcome::FolderUnusable;
   }
   const int into = folderFd.get();
+  removeAbandonedPartials(into, stopRequested);
 
   RegularFile in = openRegularFile(source);
   if (in.status == RegularFile::Failed && in.error == ENOENT) {
@@ -260,17 +375,23 @@ FileCopy::Outcome FileCopy::Job::copy(int& error) {
   // kernel takes the umask off, as it does for cp.
   const struct stat start = in.info;
   const mode_t mode = start.st_mode & 0777;
-  NamedTemporary named;
   FileDescriptor out(::openat(into, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  // A partial file that did not get the target's name goes, however the copy
+  // ends.
+  const auto partialGoes = qScopeGuard([this] {
+    const std::lock_guard guard(lock);
+    if (!partialName.isEmpty()) ::unlinkat(partialFolder, partialName.constData(), 0);
+    partialName.clear();
+  });
   if (!out.isOpen()) {
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
       error = errno;
       return Outcome::FolderUnusable;
     }
-    out = named.create(into, name, mode);
+    out = createPartial(into, mode);
     if (!out.isOpen()) {
       error = errno;
-      return Outcome::FolderUnusable;
+      return errno == ECANCELED ? Outcome::Stopped : Outcome::FolderUnusable;
     }
   }
 
@@ -331,19 +452,25 @@ FileCopy::Outcome FileCopy::Job::copy(int& error) {
   if (stopRequested) return Outcome::Stopped;
 
   int linked = -1;
-  if (named.name().isEmpty()) {
+  std::unique_lock partial(lock);
+  if (partialName.isEmpty()) {
+    partial.unlock();
     char self[32];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", out.get());
     linked = ::linkat(AT_FDCWD, self, into, name.constData(), AT_SYMLINK_FOLLOW);
     if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
       linked = ::linkat(out.get(), "", into, name.constData(), AT_EMPTY_PATH);
+  } else if (programEnding) {
+    return Outcome::Stopped;
   } else {
-    linked = ::renameat2(into, named.name().constData(), into, name.constData(), RENAME_NOREPLACE);
-    if (linked != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-      linked = ::linkat(into, named.name().constData(), into, name.constData(), 0);
-    } else if (linked == 0) {
-      named.keep();
-    }
+    // Named under the lock, so that the program's end finds either the
+    // partial file or the whole copy, never both, never neither.
+    linked = ::renameat2(into, partialName.constData(), into, name.constData(), RENAME_NOREPLACE);
+    if (linked != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+      linked = ::linkat(into, partialName.constData(), into, name.constData(), 0);
+    else if (linked == 0)
+      partialName.clear();
+    partial.unlock();
   }
   if (linked != 0) {
     error = errno;

@@ -15,10 +15,13 @@ namespace orlin {
 // the target's folder (a hidden named one only where the file system has no
 // unnamed files), which is flushed to the disk, given the target's name only
 // if no file of that name exists by then, and the folder flushed after it.
-// An existing file is never replaced; a copy that fails, is stopped or is
-// killed leaves no file behind. Only regular files are copied; pipes,
-// devices and sockets are refused without being opened. The copy gets the
-// source's permissions less the umask, and its modification time.
+// An existing file is never replaced; a copy that fails or is stopped, also
+// by the program's end, leaves no file behind. A killed copy leaves none
+// either, but for the hidden file on a file system without unnamed files:
+// that one the next copy into its folder removes. Only regular files are
+// copied; pipes, devices and sockets are refused without being opened. The
+// copy gets the source's permissions less the umask, and its modification
+// time.
 //
 // Nothing here waits on the copy: destroying it asks the copy to stop and
 // returns at once, even while the copy is stuck in the kernel (a dead network

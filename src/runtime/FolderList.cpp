@@ -4,19 +4,31 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QShowEvent>
-#include <QStorageInfo>
 #include <QStyle>
 
+#include "runtime/DriveList.h"
 #include "runtime/Host.h"
+#include "runtime/OffThread.h"
 
 namespace orlin {
 
 namespace {
 constexpr int kFolderRole = Qt::UserRole;
 
-bool readable(const QString& folder) {
+using Listing = std::optional<QFileInfoList>;
+
+Listing read(const QString& folder) {
   const QFileInfo info(folder);
-  return info.isDir() && info.isReadable() && info.isExecutable();
+  if (!info.isDir() || !info.isReadable() || !info.isExecutable()) return std::nullopt;
+  return QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                    QDir::Name | QDir::IgnoreCase);
+}
+
+// The folder's listing, unless it does not answer in time (a dead network
+// share): then the list says so rather than wait.
+std::optional<Listing> ask(const QString& folder) {
+  return Asked<Listing>(QStringLiteral("folder:") + folder, [folder] { return read(folder); })
+      .answerBy(std::chrono::steady_clock::now() + kFolderAnswerTime);
 }
 }  // namespace
 
@@ -30,29 +42,41 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
   connect(this, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { open(item); });
   path_ = QDir::currentPath();
-  lastOnDrive_.insert(QStorageInfo(path_).rootPath(), path_);
-  fill();
+  lastOnDrive_.insert(DriveList::rootOf(path_), path_);
+  fill(ask(path_).value_or(std::nullopt).value_or(QFileInfoList()));
 }
 
 QString FolderList::path() const { return QDir::toNativeSeparators(path_); }
 
 Result<> FolderList::setPath(const QString& folder) {
+  return show(folder, ask(QDir::cleanPath(QDir(folder).absolutePath())));
+}
+
+Result<> FolderList::show(const QString& folder, const Answer& answer) {
   const QString wanted = QDir::cleanPath(QDir(folder).absolutePath());
+  if (!answer)
+    return Failure{QStringLiteral("The folder %1 does not answer; try again in a while.")
+                       .arg(QDir::toNativeSeparators(folder))};
   // Gone (since the list was filled, perhaps), or closed to this user.
-  if (!readable(wanted))
+  if (!*answer)
     return Failure{
         QStringLiteral("The folder %1 cannot be opened.").arg(QDir::toNativeSeparators(folder))};
-  lastOnDrive_.insert(QStorageInfo(wanted).rootPath(), wanted);
+  lastOnDrive_.insert(DriveList::rootOf(wanted), wanted);
   const bool changed = wanted != path_;
   path_ = wanted;
-  fill();
+  fill(**answer);
   if (changed) Q_EMIT Change();
   return {};
 }
 
 Result<> FolderList::openDrive(const QString& root) {
   const QString last = lastOnDrive_.value(root);
-  if (!last.isEmpty() && readable(last)) return setPath(last);
+  if (last.isEmpty() || last == root) return setPath(root);
+  // The drive's root is tried when the folder last opened there is gone,
+  // not when the drive does not answer: asking it again would only wait
+  // twice as long.
+  const Answer answer = ask(last);
+  if (!answer || *answer) return show(last, answer);
   return setPath(root);
 }
 
@@ -69,29 +93,27 @@ void FolderList::open(QTreeWidgetItem* item) {
     msgBox(opened.error(), MessageIcon::Error);
 }
 
-void FolderList::fill() {
+void FolderList::fill(const QFileInfoList& inside) {
   clear();
   const QIcon opened = style()->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
-  // The folders from the top of the file system down to the opened one.
-  QStringList chain;
-  for (QDir dir(path_);;) {
-    chain.prepend(dir.absolutePath());
-    if (!dir.cdUp()) break;
-  }
+  // The folders from the top of the file system down to the opened one, by
+  // their names alone: looking at them could wait on a dead share.
+  QStringList chain{QStringLiteral("/")};
+  for (const QString& part : path_.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    chain.append(chain.size() == 1 ? QLatin1Char('/') + part
+                                   : chain.last() + QLatin1Char('/') + part);
   QTreeWidgetItem* parent = nullptr;
   for (const QString& folder : chain) {
-    const QString name =
-        QDir(folder).isRoot() ? QDir::toNativeSeparators(folder) : QFileInfo(folder).fileName();
+    const QString name = folder == QStringLiteral("/") ? QDir::toNativeSeparators(folder)
+                                                       : folder.mid(folder.lastIndexOf('/') + 1);
     auto* item = parent ? new QTreeWidgetItem(parent, {name}) : new QTreeWidgetItem(this, {name});
     item->setIcon(0, opened);
     item->setData(0, kFolderRole, folder);
     parent = item;
   }
-  const QDir here(path_);
-  for (const QFileInfo& inner :
-       here.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+  for (const QFileInfo& inner : inside) {
     auto* item = new QTreeWidgetItem(parent, {inner.fileName()});
     item->setIcon(0, closed);
     item->setData(0, kFolderRole, inner.absoluteFilePath());

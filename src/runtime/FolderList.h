@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFileInfoList>
 #include <QHash>
 #include <QString>
 #include <QTreeWidget>
+#include <optional>
 
 #include "runtime/Result.h"
 
@@ -21,8 +23,10 @@ class FolderList : public QTreeWidget {
   // The opened folder, in the host's notation.
   QString path() const;
   // Opens `folder`; Change follows when it differs from the path. A folder
-  // that cannot be read leaves the list as it was and gives the reason (one
-  // the user opens in the list says so in a message box).
+  // that cannot be read, or does not answer in a short while (a dead network
+  // share: it is read off the GUI thread), leaves the list as it was and
+  // gives the reason (one the user opens in the list says so in a message
+  // box).
   Result<> setPath(const QString& folder);
   // Opens the folder last opened on the drive that begins at `root` (for the
   // program's current drive, at first, its current folder), else the root.
@@ -38,8 +42,14 @@ class FolderList : public QTreeWidget {
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
  private:
+  // A folder as read off the GUI thread: nothing when it did not answer in
+  // time; inside, nothing when it cannot be opened; else the folders in it.
+  using Answer = std::optional<std::optional<QFileInfoList>>;
+
   void open(QTreeWidgetItem* item);
-  void fill();
+  // Opens `folder` as `answer` found it.
+  Result<> show(const QString& folder, const Answer& answer);
+  void fill(const QFileInfoList& inside);
   void scrollToOpened();
 
   QString path_;

@@ -1,8 +1,9 @@
 #include "runtime/QtHost.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include "runtime/HostPrograms.h"
 #include "runtime/PrinterModule.h"
 #include "runtime/Program.h"
+#include "runtime/RegularFile.h"
 #include "runtime/SoundThemeBell.h"
 
 namespace orlin {
@@ -78,10 +80,15 @@ void QtHost::beep() {
   if (!themed) QApplication::beep();
   // Lets the end-to-end tests count what a user hears, and through which
   // path, on displays where no X tool can listen.
-  if (const QString log = qEnvironmentVariable("ORLIN_BEEP_LOG"); !log.isEmpty()) {
-    QFile file(log);
-    if (file.open(QIODevice::Append | QIODevice::Text))
-      file.write(themed ? "sound theme\n" : "platform\n");
+  // Only the user's own plain file, never through a link: a pipe would hold
+  // the program until someone reads it, a device would be acted on, and a
+  // link could point the superuser's program at any file.
+  if (const QByteArray log = qgetenv("ORLIN_BEEP_LOG"); !log.isEmpty()) {
+    const RegularFile file = openRegularFile(log, O_WRONLY | O_APPEND | O_NOFOLLOW);
+    if (file.status == RegularFile::Opened && file.info.st_uid == ::geteuid()) {
+      const QByteArray heard = themed ? "sound theme\n" : "platform\n";
+      [[maybe_unused]] const ssize_t written = ::write(file.fd.get(), heard.data(), heard.size());
+    }
   }
 }
 

@@ -19,10 +19,11 @@ void FileDescriptor::reset() {
   fd_ = -1;
 }
 
-RegularFile openRegularFile(const QByteArray& path) {
+RegularFile openRegularFile(const QByteArray& path, int flags, int folder) {
   RegularFile file;
   // O_PATH resolves the name without opening what it names.
-  const FileDescriptor probe(::open(path.constData(), O_PATH | O_CLOEXEC));
+  const FileDescriptor probe(
+      ::openat(folder, path.constData(), O_PATH | O_CLOEXEC | (flags & O_NOFOLLOW)));
   if (!probe.isOpen() || ::fstat(probe.get(), &file.info) != 0) {
     file.error = errno;
     return file;
@@ -37,14 +38,13 @@ RegularFile openRegularFile(const QByteArray& path) {
   }
 
   // Reopening the probe's own entry in /proc opens exactly the file examined.
-  // Without /proc, the name is opened again, never blocking nor taking a
-  // terminal, and must still name the same file.
+  // Opening the name again instead would open whatever was put under it
+  // since, a device too, before anything could check it: without /proc the
+  // file is refused.
   char probed[32];
   std::snprintf(probed, sizeof probed, "/proc/self/fd/%d", probe.get());
-  constexpr int kRead = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  FileDescriptor opened(::open(probed, kRead));
-  if (!opened.isOpen() && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
-    opened = FileDescriptor(::open(path.constData(), kRead));
+  FileDescriptor opened(::open(probed, (flags & ~O_NOFOLLOW) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!opened.isOpen() && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0) errno = ENOTSUP;
   struct stat now {};
   if (!opened.isOpen() || ::fstat(opened.get(), &now) != 0) {
     file.error = errno;

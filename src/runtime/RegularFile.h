@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QByteArray>
@@ -40,11 +41,14 @@ struct RegularFile {
   int error = 0;  // errno when Failed
 };
 
-// Opens `path` for reading only once it is known to be a regular file (links
-// followed). Pipes, devices, sockets and folders are looked at, never opened:
-// opening a pipe waits for a writer, and opening some devices acts on the
-// hardware (a serial board resets). The file examined is the file opened,
-// even when its name is swapped meanwhile.
-RegularFile openRegularFile(const QByteArray& path);
+// Opens `path` (relative to `folder`) with `flags` (the access mode, and
+// O_APPEND, O_NOFOLLOW ...) only once it is known to be a regular file; links
+// are followed unless O_NOFOLLOW says otherwise, and a link then counts as no
+// plain file. Pipes, devices, sockets and folders are looked at, never
+// opened: opening a pipe waits for a reader or writer, and opening some
+// devices acts on the hardware (a serial board resets). The file examined is
+// the file opened, even when its name is swapped meanwhile; where that
+// cannot be made sure (no /proc), nothing is opened.
+RegularFile openRegularFile(const QByteArray& path, int flags = O_RDONLY, int folder = AT_FDCWD);
 
 }  // namespace orlin

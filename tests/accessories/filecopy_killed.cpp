@@ -1,7 +1,11 @@
-// One copy in a process of its own, for a test to kill while it runs:
-// prints "copying" once the copy is under way, then copies until killed.
+// One copy in a process of its own, for a test to watch from outside:
 //
-//   filecopy_killed SOURCE TARGET
+//   filecopy_killed SOURCE TARGET [kill|quit|finish]
+//
+// kill (the default): prints "copying" once the copy is under way, then
+// copies until killed. quit: prints "copying", then ends the program as
+// Quit does, in mid-copy. finish: prints "finished: " and why the copy
+// failed, if it did, once it has ended.
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -9,7 +13,8 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 3) return 2;
+  if (argc != 3 && argc != 4) return 2;
+  const QByteArray mode = argc == 4 ? QByteArray(argv[3]) : QByteArray("kill");
   orlin::FileCopy copy(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
   bool told = false;
   QObject::connect(&copy, &orlin::FileCopy::progress, [&] {
@@ -17,10 +22,11 @@ int main(int argc, char** argv) {
     told = true;
     std::puts("copying");
     std::fflush(stdout);
+    if (mode == "quit") app.quit();
   });
   QObject::connect(&copy, &orlin::FileCopy::finished, [&](const orlin::Result<>& copied) {
-    std::printf("finished: %s\n", qPrintable(copied.error()));
-    app.exit(1);
+    std::printf("finished: %s\n", copied ? "" : qPrintable(copied.error()));
+    app.exit(mode == "finish" ? 0 : 1);
   });
   return app.exec();
 }

@@ -3,8 +3,11 @@
 // window's message and a beep, losing nothing.
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <linux/capability.h>
 #include <sys/fanotify.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +37,7 @@
 #include "Files.h"
 #include "HostileNames.h"
 #include "OpenWatch.h"
+#include "Stick.h"
 #include "TestMain.h"
 #include "accessories/frmcopy.h"
 #include "runtime/DriveList.h"
@@ -51,6 +56,7 @@ using orlin::testing::entries;
 using orlin::testing::OpenWatch;
 using orlin::testing::readFile;
 using orlin::testing::someBytes;
+using orlin::testing::Stick;
 using orlin::testing::writeFile;
 
 namespace {
@@ -190,7 +196,33 @@ struct Spoiled {
   bool readOnlyFolder = false;  // for the superuser too
   bool sourceRemoved = false;   // after it was chosen
   rlim_t diskSpace = 0;         // files may grow to this many bytes; 0: no limit
+  bool smallDisk = false;       // the folder is a file system too small for the file
 };
+
+// A file system of `bytes` mounted over `folder` while it lives, where the
+// test may mount one.
+class SmallDisk {
+ public:
+  SmallDisk(const QString& folder, int bytes) : folder_(QFile::encodeName(folder)) {
+    mounted_ = ::mount("orlin-small", folder_.constData(), "tmpfs", 0,
+                       QByteArray("size=" + QByteArray::number(bytes)).constData()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(folder_.constData(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool isMounted() const { return mounted_; }
+
+ private:
+  QByteArray folder_;
+  bool mounted_ = false;
+};
+
+// The suite's partial files are hidden and end in ".part".
+bool isPartialName(const QByteArray& name) {
+  return name.startsWith('.') && name.endsWith(".part") && QString::fromUtf8(name).toUtf8() == name;
+}
 
 }  // namespace
 
@@ -219,6 +251,12 @@ class tst_FileCopy : public QObject {
     QDir::setCurrent(folderBefore);
     if (!rootCopy.isEmpty()) QFile::remove(rootCopy);
     rootCopy.clear();
+    // By the bytes of the names: QTemporaryDir leaves a name that is not
+    // UTF-8 behind.
+    ::nftw(
+        QFile::encodeName(work->path()).constData(),
+        [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
     work.reset();
   }
 
@@ -373,19 +411,38 @@ class tst_FileCopy : public QObject {
   // and nothing is lost or left half-written.
   void copyFails_data() {
     QTest::addColumn<Spoiled>("spoiled");
-    QTest::newRow("no file chosen") << Spoiled{.fileChosen = false};
-    QTest::newRow("onto itself") << Spoiled{.ontoItself = true};
-    QTest::newRow("existing file is kept") << Spoiled{.targetExists = true};
-    QTest::newRow("read-only folder") << Spoiled{.readOnlyFolder = true};
-    QTest::newRow("vanished source") << Spoiled{.sourceRemoved = true};
-    QTest::newRow("disk full") << Spoiled{.diskSpace = 16 * 1024};
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no file chosen")
+        << Spoiled{.fileChosen = false} << QStringLiteral("No file was chosen to copy.");
+    QTest::newRow("onto itself") << Spoiled{.ontoItself = true}
+                                 << QStringLiteral("/from/FILE already exists.");
+    QTest::newRow("existing file is kept")
+        << Spoiled{.targetExists = true} << QStringLiteral("/to/FILE already exists.");
+    QTest::newRow("read-only folder") << Spoiled{.readOnlyFolder = true}
+                                      << QStringLiteral("/to cannot be written: Permission denied");
+    QTest::newRow("vanished source")
+        << Spoiled{.sourceRemoved = true}
+        << QStringLiteral("/from/FILE cannot be read: No such file or directory");
+    QTest::newRow("file size limit")
+        << Spoiled{.diskSpace = 16 * 1024}
+        << QStringLiteral("/from/FILE could not be copied: File too large");
+    QTest::newRow("disk full") << Spoiled{.smallDisk = true}
+                               << QStringLiteral(
+                                      "/to/FILE cannot be written: No space left on device");
   }
   void copyFails() {
     QFETCH(Spoiled, spoiled);
+    QFETCH(QString, reason);
     const QByteArray original = readFile(source);
     const QString to =
         work->filePath(spoiled.ontoItself ? QStringLiteral("from") : QStringLiteral("to"));
+    std::optional<SmallDisk> small;
+    if (spoiled.smallDisk) {
+      small.emplace(to, 32 * 1024);
+      if (!small->isMounted()) QSKIP("a small file system needs the right to mount one");
+    }
     frmcopy& window = forms().show<frmcopy>();
+    const QSize designed = window.size();
     QVERIFY(chooseFolder(&window, to));
     if (spoiled.fileChosen) chooseFile(&window, source);
 
@@ -414,10 +471,20 @@ class tst_FileCopy : public QObject {
     QCOMPARE(recorded.messages[0].title, QStringLiteral("Orlin File Copy"));
     QCOMPARE(recorded.messages[0].icon, MessageIcon::Error);
     QCOMPARE(recorded.messages[0].beepsBefore, 0);
+    // The real reason in the status line, inside the window as designed.
+    reason.replace(QLatin1String("FILE"), QFileInfo(source).fileName());
+    const QString status = control<QLabel>(&window, "Label1")->text();
+    QVERIFY2(status.endsWith(reason), qPrintable(status));
+    QCOMPARE(window.size(), designed);
     // Nothing new in the folder, not even a temporary file.
     QCOMPARE(entries(to), before);
     if (spoiled.targetExists) QVERIFY(readFile(copyPath) == existing);
     if (!spoiled.sourceRemoved) QVERIFY(readFile(source) == original);
+    // Choosing again shows what will be copied where.
+    if (spoiled.fileChosen && !spoiled.sourceRemoved) {
+      chooseFile(&window, source);
+      QVERIFY(control<QLabel>(&window, "Label1")->text().startsWith(QLatin1String("Copying ")));
+    }
   }
 
   // A large copy stopped by unloading its window: by "&Quit" or by the
@@ -425,17 +492,26 @@ class tst_FileCopy : public QObject {
   // nothing once its window is gone.
   void copyInterrupted_data() {
     QTest::addColumn<bool>("byQuit");
-    QTest::newRow("quit during a large copy") << true;
-    QTest::newRow("closing during a large copy") << false;
+    QTest::addColumn<bool>("onStick");
+    QTest::newRow("quit during a large copy") << true << false;
+    QTest::newRow("closing during a large copy") << false << false;
+    QTest::newRow("quit during a large copy onto a stick") << true << true;
+    QTest::newRow("closing during a large copy onto a stick") << false << true;
   }
   void copyInterrupted() {
     QFETCH(bool, byQuit);
+    QFETCH(bool, onStick);
     {
       // Sparse: it costs no disk, yet takes seconds to copy.
       QFile file(source);
       QVERIFY(file.resize(kLarge));
     }
     const QString to = work->filePath(QStringLiteral("to"));
+    std::optional<Stick> stick;
+    if (onStick) {
+      stick.emplace(to);
+      if (!stick->isMounted()) QSKIP(qPrintable(stick->whyNot()));
+    }
     QPointer<frmcopy> window = &forms().show<frmcopy>();
     QVERIFY(chooseFolder(window, to));
     chooseFile(window, source);
@@ -453,7 +529,8 @@ class tst_FileCopy : public QObject {
     QCOMPARE(recorded.messages.size(), 0);
     QCOMPARE(recorded.beeps, 0);
     QCOMPARE(recorded.copyFailures.size(), 0);
-    QCOMPARE(entries(to), before);
+    // A partial file on the stick goes at the stopped copy's next step.
+    QTRY_COMPARE(entries(to), before);
     QCOMPARE(QFileInfo(source).size(), kLarge);
   }
 
@@ -628,24 +705,232 @@ class tst_FileCopy : public QObject {
     QCOMPARE(copied.st_mtim.tv_nsec, times[1].tv_nsec);
   }
 
-  // A copy whose process is killed in mid-copy leaves nothing in the target
-  // folder: its bytes were never under a name there.
-  void killedCopyLeavesNothing() {
+  // A program that ends in mid-copy (Quit) leaves nothing in the target
+  // folder, on any file system; a killed one leaves nothing where the file
+  // system has unnamed files, and elsewhere (a memory stick, a network
+  // share) a hidden partial file that the next copy into the folder removes.
+  void programEndsInMidCopy_data() {
+    QTest::addColumn<QByteArray>("how");
+    QTest::addColumn<bool>("onStick");
+    QTest::newRow("quit") << QByteArray("quit") << false;
+    QTest::newRow("quit, memory stick") << QByteArray("quit") << true;
+    QTest::newRow("killed") << QByteArray("kill") << false;
+    QTest::newRow("killed, memory stick") << QByteArray("kill") << true;
+  }
+  void programEndsInMidCopy() {
+    QFETCH(QByteArray, how);
+    QFETCH(bool, onStick);
     {
+      // Sparse: it costs no disk, yet takes seconds to copy.
       QFile file(source);
       QVERIFY(file.resize(kLarge));
     }
+    QString to = work->filePath(QStringLiteral("to"));
+    std::optional<Stick> stick;
+    if (onStick) {
+      stick.emplace(to);
+      if (!stick->isMounted()) QSKIP(qPrintable(stick->whyNot()));
+    }
+    const QByteArray left = copyInAnotherProgram(source, to + QStringLiteral("/copy.bin"), how);
+    QVERIFY(!left.startsWith("(error)"));
+    if (how == "quit" || !onStick) {
+      QCOMPARE(rawEntries(to), QByteArrayList());
+      return;
+    }
+    // Killed on the stick: one hidden partial file, of a name the stick took.
+    QCOMPARE(rawEntries(to).size(), 1);
+    QVERIFY2(isPartialName(rawEntries(to).value(0)), rawEntries(to).value(0).constData());
+    const QString small = work->filePath(QStringLiteral("from/next.txt"));
+    writeFile(small, "next");
+    QCOMPARE(copyHere(small, to + QStringLiteral("/next.txt")), QString());
+    QCOMPARE(rawEntries(to), QByteArrayList{"next.txt"});
+  }
+
+  // Names that a stick takes only as valid UTF-8: a hidden partial file of
+  // the name's start is cut at a character, never inside one.
+  void namesOnAStick_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("121 bytes of Japanese") << QString(39, QChar(0x65E5)) + QStringLiteral(".txt");
+    QTest::newRow("four-byte characters")
+        << QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(30);
+    QTest::newRow("combining marks")
+        << QStringLiteral("e\u0301").repeated(40) + QStringLiteral(".txt");
+    QTest::newRow("two-byte at the cut") << QStringLiteral("a") + QString(60, QChar(0xE9));
+    QTest::newRow("plain") << QStringLiteral("notes.txt");
+  }
+  void namesOnAStick() {
+    QFETCH(QString, name);
     const QString to = work->filePath(QStringLiteral("to"));
+    Stick stick(to);
+    if (!stick.isMounted()) QSKIP(qPrintable(stick.whyNot()));
+    const QString from = work->filePath(QStringLiteral("from/")) + name;
+    const QByteArray content = someBytes(70000);
+    writeFile(from, content);
+
+    frmcopy& window = forms().show<frmcopy>();
+    QVERIFY(chooseFolder(&window, to));
+    chooseFile(&window, from);
+    QVERIFY(copyFinishes(&window));
+    QCOMPARE(program->host().copyFailures, QStringList());
+    QCOMPARE(rawEntries(to), QByteArrayList{name.toUtf8()});
+    QVERIFY(readFile(to + QLatin1Char('/') + name) == content);
+  }
+
+  // A later copy removes only the suite's own partial files that no copy
+  // holds: nothing of a similar name, and no link, folder or pipe of the
+  // very name, whatever it points at.
+  void onlyAbandonedPartialFilesGo_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("abandoned partial file") << QStringLiteral("file") << true;
+    QTest::newRow("held by a copy under way") << QStringLiteral("locked") << false;
+    QTest::newRow("symbolic link to a file") << QStringLiteral("symlink") << false;
+    QTest::newRow("second name of a file") << QStringLiteral("hard link") << false;
+    QTest::newRow("folder") << QStringLiteral("folder") << false;
+    QTest::newRow("pipe") << QStringLiteral("pipe") << false;
+    QTest::newRow("name altered") << QStringLiteral("altered") << false;
+    QTest::newRow("another program's download") << QStringLiteral("download") << false;
+  }
+  void onlyAbandonedPartialFilesGo() {
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    QByteArray name = abandonedPartialName();
+    if (name.isEmpty()) QSKIP("no partial file without a memory stick to leave it on");
+    if (kind == QLatin1String("altered"))
+      name[name.size() - 6] = name.endsWith("0.part") ? '1' : '0';
+    if (kind == QLatin1String("download"))
+      name = "." + QFileInfo(source).fileName().toUtf8() + ".x1y2z3.part";
+    const QString to = work->filePath(QStringLiteral("to"));
+    const QByteArray path = QFile::encodeName(to) + '/' + name;
+    const QString kept = work->filePath(QStringLiteral("from/kept.txt"));
+    writeFile(kept, "kept");
+    int held = -1;
+    const auto release = qScopeGuard([&held] {
+      if (held >= 0) ::close(held);
+    });
+    if (kind == QLatin1String("symlink")) {
+      QCOMPARE(::symlink(QFile::encodeName(kept).constData(), path.constData()), 0);
+    } else if (kind == QLatin1String("hard link")) {
+      QCOMPARE(::link(QFile::encodeName(kept).constData(), path.constData()), 0);
+    } else if (kind == QLatin1String("folder")) {
+      QCOMPARE(::mkdir(path.constData(), 0700), 0);
+    } else if (kind == QLatin1String("pipe")) {
+      QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    } else {
+      QVERIFY(writeRaw(path, "partial"));
+      if (kind == QLatin1String("locked")) {
+        held = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+      }
+    }
+    OpenWatch watch(QFile::decodeName(path));
+
+    QCOMPARE(copyHere(source, to + QStringLiteral("/copy.bin")), QString());
+    QByteArrayList expected{"copy.bin"};
+    if (!removed) expected.append(name);
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(rawEntries(to), expected);
+    QVERIFY(readFile(kept) == "kept");
+    if (kind == QLatin1String("pipe")) QVERIFY2(!watch.opened(), "the pipe was opened");
+  }
+
+  // A drive that does not answer (a network share whose server is gone)
+  // never holds the window: it is listed as not answering, choosing it says
+  // the drive cannot be read, and its folders are not waited on.
+  void deadShareNeverHoldsTheWindow() {
+    const QString mountPoint =
+        QStringLiteral("/mnt/orlin-dead-%1").arg(QCoreApplication::applicationPid());
+    if (!QDir().mkpath(mountPoint)) QSKIP("a drive of the test's own needs a folder in /mnt");
+    const auto removeMountPoint = qScopeGuard([&] { QDir().rmdir(mountPoint); });
+    std::optional<Stick> share(std::in_place, mountPoint);
+    if (!share->isMounted()) QSKIP(qPrintable(share->whyNot()));
+    share->hang(true);
+    // Brings the share back after a while in any case, so that a window that
+    // waits on it fails here instead of hanging.
+    std::atomic<bool> done{false};
+    std::atomic<bool> byWatchdog{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 600 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!done) {
+        byWatchdog = true;
+        share->hang(false);
+      }
+    });
+    const auto bringBack = qScopeGuard([&] {
+      done = true;
+      watchdog.join();
+      share.reset();
+    });
+
+    for (int opening = 0; opening < 2; ++opening) {
+      frmcopy& window = forms().show<frmcopy>();
+      auto* drives = control<DriveList>(&window, "Drive1");
+      auto* folders = control<FolderList>(&window, "Dir1");
+      const int dead = drives->findData(mountPoint);
+      QVERIFY(dead >= 0);
+      QCOMPARE(drives->itemText(dead), QStringLiteral("orlin-dead-%1 (%2, not answering)")
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(mountPoint));
+      expectAnswering(&window);
+      program->host().messages.clear();
+
+      // The user moves to the dead drive with the arrow key.
+      drives->setCurrentIndex(dead - 1);
+      const QString folderBefore = folders->path();
+      drives->setFocus();
+      QTest::keyClick(drives, Qt::Key_Down);
+      QCOMPARE(program->host().messages.size(), 1);
+      QVERIFY2(program->host().messages[0].text.contains(mountPoint),
+               qPrintable(program->host().messages[0].text));
+      QCOMPARE(folders->path(), folderBefore);
+      const orlin::Result<> opened = folders->setPath(mountPoint);
+      QVERIFY(!opened);
+      QCOMPARE(
+          opened.error(),
+          QStringLiteral("The folder %1 does not answer; try again in a while.").arg(mountPoint));
+      expectAnswering(&window);
+      forms().unload(&window);
+      program->host().messages.clear();
+    }
+    QVERIFY2(!byWatchdog, "the window waited on the dead share");
+  }
+
+  // Without /proc a source cannot be reopened as the very file looked at:
+  // it is refused rather than opened again by its name, which by then may
+  // name a pipe or a device.
+  void withoutProcNothingIsOpenedByName_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("plain file") << false
+                                << QStringLiteral("cannot be read: Operation not supported");
+    QTest::newRow("pipe") << true << QStringLiteral("is not a plain file, so it was not copied.");
+  }
+  void withoutProcNothingIsOpenedByName() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer itself needs /proc");
+#endif
+    QFETCH(bool, pipe);
+    QFETCH(QString, said);
+    const QString from = work->filePath(QStringLiteral("from/pipe"));
+    if (pipe) QCOMPARE(::mkfifo(QFile::encodeName(from).constData(), 0600), 0);
+    const QString copied = pipe ? from : source;
+    OpenWatch watch(copied);
     QProcess child;
-    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/filecopy_killed"),
-                {source, to + QStringLiteral("/copy.bin")});
-    QVERIFY(child.waitForStarted());
-    QVERIFY(child.waitForReadyRead(30000));
-    QCOMPARE(child.readLine(), QByteArray("copying\n"));
-    child.kill();
-    QVERIFY(child.waitForFinished());
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    QCOMPARE(rawEntries(to), QByteArrayList());
+    child.start(
+        QStringLiteral("unshare"),
+        {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+         QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\""),
+         QCoreApplication::applicationDirPath() + QStringLiteral("/filecopy_killed"), copied,
+         work->filePath(QStringLiteral("to/copy.bin")), QStringLiteral("finish")});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    if (!output.startsWith(QLatin1String("finished:")))
+      QSKIP("a mount namespace without /proc needs the superuser");
+    QVERIFY2(output.endsWith(said), qPrintable(output));
+    QCOMPARE(rawEntries(work->filePath(QStringLiteral("to"))), QByteArrayList());
+    if (pipe) QVERIFY2(!watch.opened(), "the pipe was opened");
   }
 
   // A copy stuck in the kernel (here its open is held by a permission check,
@@ -751,6 +1036,52 @@ class tst_FileCopy : public QObject {
     QCOMPARE(recorded.messages.size(), 1);
     QCOMPARE(recorded.messages[0].text, kFailure);
     QCOMPARE(recorded.beeps, 1);
+  }
+
+  // Copies `from` to `to` with a program of its own, which ends in mid-copy
+  // as `how` says (quit or kill); what it printed, or "(error) ..." when it
+  // did not go so.
+  static QByteArray copyInAnotherProgram(const QString& from, const QString& to,
+                                         const QByteArray& how) {
+    QProcess child;
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/filecopy_killed"),
+                {from, to, QString::fromLatin1(how)});
+    if (!child.waitForStarted() || !child.waitForReadyRead(30000))
+      return "(error) no copy under way";
+    const QByteArray said = child.readLine();
+    if (said != "copying\n") return "(error) " + said;
+    if (how == "kill") child.kill();
+    if (!child.waitForFinished(30000)) return "(error) did not end";
+    return said + child.readAll();
+  }
+
+  // Copies `from` to `to` here and now; why it failed, if it did.
+  static QString copyHere(const QString& from, const QString& to) {
+    orlin::FileCopy copy(from, to);
+    QSignalSpy finished(&copy, &orlin::FileCopy::finished);
+    if (!finished.wait(60000)) return QStringLiteral("(no end)");
+    const auto copied = finished.at(0).at(0).value<orlin::Result<>>();
+    return copied ? QString() : copied.error();
+  }
+
+  // The name of a partial file that a killed copy left on a memory stick,
+  // or nothing where no stick can be had.
+  QByteArray abandonedPartialName() {
+    static QByteArray name;
+    if (!name.isEmpty()) return name;
+    const QString to = work->filePath(QStringLiteral("stick"));
+    if (!QDir().mkdir(to)) return {};
+    Stick stick(to);
+    if (!stick.isMounted()) return {};
+    const QString large = work->filePath(QStringLiteral("large.bin"));
+    QFile file(large);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(kLarge)) return {};
+    file.close();
+    copyInAnotherProgram(large, to + QStringLiteral("/copy.bin"), "kill");
+    const QByteArrayList left = rawEntries(to);
+    QFile::remove(large);
+    if (left.size() == 1) name = left[0];
+    return name;
   }
 
   // The window goes on answering: its version label still shows its notice.

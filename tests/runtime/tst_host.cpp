@@ -1,16 +1,25 @@
 // The real host's edges: message boxes, stand-ins for the designs' Windows
 // programs, file copies that never lose or half-write a file, the clock format.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "Files.h"
 #include "HostileNames.h"
+#include "OpenWatch.h"
 #include "TestMain.h"
 #include "runtime/HostPrograms.h"
 #include "runtime/Program.h"
@@ -284,6 +293,78 @@ class tst_Host : public QObject {
       QVERIFY(!finished[0][0].value<orlin::Result<>>().ok());
     }
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("large.bin")});
+  }
+
+  // The beep log the end-to-end tests read: a line per beep in the user's
+  // own plain file, and nothing else ever opened, waited on or written.
+  void beepLogTakesOnlyAPlainFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("logged");
+    QTest::newRow("plain file") << QStringLiteral("file") << QByteArray("platform\n");
+    QTest::newRow("pipe without a reader") << QStringLiteral("pipe") << QByteArray();
+    QTest::newRow("pipe with a reader") << QStringLiteral("read pipe") << QByteArray();
+    QTest::newRow("link to a plain file") << QStringLiteral("link") << QByteArray();
+    QTest::newRow("device") << QStringLiteral("device") << QByteArray();
+    QTest::newRow("another user's file") << QStringLiteral("other's") << QByteArray();
+    QTest::newRow("folder") << QStringLiteral("folder") << QByteArray();
+  }
+  void beepLogTakesOnlyAPlainFile() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, logged);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("file"));
+    writeFile(file, {});
+    QString log = file;
+    const QByteArray name = QFile::encodeName(dir.filePath(QStringLiteral("log")));
+    int reader = -1;
+    if (kind == QLatin1String("pipe") || kind == QLatin1String("read pipe")) {
+      log = QFile::decodeName(name);
+      QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+      if (kind == QLatin1String("read pipe"))
+        reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } else if (kind == QLatin1String("link")) {
+      log = QFile::decodeName(name);
+      QVERIFY(QFile::link(file, log));
+    } else if (kind == QLatin1String("device")) {
+      log = QFile::decodeName(name);
+      if (::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0)
+        QSKIP("a device of the test's own needs the right to make one");
+    } else if (kind == QLatin1String("other's")) {
+      if (::geteuid() != 0) QSKIP("giving a file to another user needs the superuser");
+      QCOMPARE(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+    } else if (kind == QLatin1String("folder")) {
+      log = dir.path();
+    }
+    OpenWatch watch(log);
+    QVERIFY(watch.isValid());
+    qputenv("ORLIN_BEEP_LOG", QFile::encodeName(log));
+    const auto restore = qScopeGuard([reader] {
+      qunsetenv("ORLIN_BEEP_LOG");
+      if (reader >= 0) ::close(reader);
+    });
+    // Opens the pipe's other end after a while in any case, so that a beep
+    // that waits for a reader fails here instead of hanging.
+    std::atomic<bool> beeped{false};
+    std::atomic<bool> byWatchdog{false};
+    std::thread watchdog([&] {
+      for (int i = 0; i < 300 && !beeped; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (beeped || kind != QLatin1String("pipe")) return;
+      byWatchdog = true;
+      ::close(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    });
+    host().beep();
+    beeped = true;
+    watchdog.join();
+    QVERIFY2(!byWatchdog, "the beep waited for the pipe's reader");
+
+    if (kind != QLatin1String("file") && kind != QLatin1String("other's"))
+      QVERIFY2(!watch.opened(), "the log was opened");
+    QCOMPARE(readFile(file), logged);
+    if (reader >= 0) {
+      char heard[16];
+      QCOMPARE(::read(reader, heard, sizeof heard), ssize_t(0));
+    }
   }
 
   void timeOfDayFormatHasSecondsAndNoZone_data() {

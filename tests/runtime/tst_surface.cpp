@@ -1,16 +1,20 @@
 // The drawing surface that keeps what is drawn, the drive list's choice of
-// file systems, and the folder list's opened folder.
+// file systems, the folder list's opened folder, and the questions both put
+// to drives and folders off the GUI thread.
 #include <QDir>
 #include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <latch>
 
 #include "Pixels.h"
 #include "TestMain.h"
 #include "runtime/DrawingSurface.h"
 #include "runtime/DriveList.h"
 #include "runtime/FolderList.h"
+#include "runtime/OffThread.h"
 
 using orlin::DrawingSurface;
 using orlin::DriveList;
@@ -161,6 +165,36 @@ class tst_Surface : public QObject {
     QFETCH(QString, root);
     QFETCH(bool, offered);
     QCOMPARE(DriveList::isUserVolume(type, root, QStringLiteral("/home")), offered);
+  }
+
+  // A question that gets no answer (a dead share) gives none by the
+  // deadline, and is not put again while it is unanswered: a second asker
+  // waits for the same answer. Once an answer is taken, the question is put
+  // afresh.
+  void questionsOffTheGuiThread() {
+    using orlin::Asked;
+    const auto soon = [] {
+      return std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    };
+    const auto inAMinute = [] {
+      return std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    };
+    auto answering = std::make_shared<std::latch>(1);
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    const auto question = [answering, asked] {
+      ++*asked;
+      answering->wait();
+      return 42;
+    };
+    const QString subject = QStringLiteral("test:dead share");
+    QCOMPARE(Asked<int>(subject, question).answerBy(soon()), std::nullopt);
+    const Asked<int> again(subject, question);
+    QCOMPARE(again.answerBy(soon()), std::nullopt);
+    answering->count_down();
+    QCOMPARE(again.answerBy(inAMinute()), std::optional<int>(42));
+    QCOMPARE(asked->load(), 1);
+    QCOMPARE(Asked<int>(subject, question).answerBy(inAMinute()), std::optional<int>(42));
+    QCOMPARE(asked->load(), 2);
   }
 
   void driveListStartsOnTheCurrentDrive() {
