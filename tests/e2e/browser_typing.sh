@@ -6,6 +6,7 @@
 # joins it.
 source "$(dirname "$0")/lib.sh"
 start_display
+printf '%s' "<title>Typing</title><input autofocus>" >"$E2E_LOG/typing.html"
 start_program "$1"
 desktop=$(wait_window "Orlin Vestra" 15)
 wait_gone "Orlin System 11" 5
@@ -32,7 +33,7 @@ keys "$browser" h e l l o space Tab ctrl+a BackSpace
 expect_running
 # Alt+A goes to the address box; a page with a text field, then more keys.
 keys "$browser" alt+a
-xdotool type --delay 20 'data:text/html,<title>Typing</title><input autofocus>'
+xdotool type --delay 20 "$E2E_LOG/typing.html"
 keys "$browser" Return
 wait_window "Typing" 30 >/dev/null
 keys "$browser" w o r l d Left Right shift+Home Delete
