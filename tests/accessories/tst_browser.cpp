@@ -189,6 +189,14 @@ struct SeenDialog {
   bool desktopAnswered = false;
 };
 
+// Answers a page's dialog with OK, and stops the page's dialogs where the
+// dialog offers it.
+void stopDialogs(QDialog* dialog) {
+  if (auto* stop = dialog->findChild<QCheckBox*>(); stop && stop->isVisible())
+    stop->setChecked(true);
+  dialog->accept();
+}
+
 // A caption the browser never sets itself: seeing it replaced shows that the
 // busy check has run.
 const QString kUntouched = QStringLiteral("(untouched)");
@@ -927,10 +935,7 @@ void tst_browser::pageDialogs() {
 // stop them, and the page then runs on without showing more.
 void tst_browser::endlessDialogsCanBeStopped() {
   forms().show<Desktop>();
-  answerDialogs([](QDialog* dialog) {
-    if (auto* stop = dialog->findChild<QCheckBox*>()) stop->setChecked(true);
-    dialog->accept();
-  });
+  answerDialogs(stopDialogs);
   enter(writePage(QStringLiteral("endless.html"),
                   "<script>for (let i = 0; i < 100; ++i) alert(i);"
                   "document.title = 'Done';</script>"));
@@ -1089,11 +1094,7 @@ void tst_browser::stopOfferOnThirdDialog() {
   QFETCH(QStringList, calls);
 
   forms().show<Desktop>();
-  answerDialogs([](QDialog* dialog) {
-    if (auto* stop = dialog->findChild<QCheckBox*>(); stop && stop->isVisible())
-      stop->setChecked(true);
-    dialog->accept();
-  });
+  answerDialogs(stopDialogs);
   QString script;
   for (int i = 0; i < calls.size(); ++i) script += calls.at(i).arg(i) + QLatin1Char(';');
   script += QStringLiteral(
@@ -1201,11 +1202,7 @@ void tst_browser::framesShareOneCount() {
   server_.serve(QStringLiteral("/inner"),
                 "<script>onmessage = () => { alert('frame'); parent.postMessage('go', '*'); };"
                 "</script>");
-  answerDialogs([](QDialog* dialog) {
-    if (auto* stop = dialog->findChild<QCheckBox*>(); stop && stop->isVisible())
-      stop->setChecked(true);
-    dialog->accept();
-  });
+  answerDialogs(stopDialogs);
   enter(server_.url(QStringLiteral("/frames")));
   QTRY_COMPARE(pageName(), QStringLiteral("Done"));
   QCOMPARE(seen_.size(), 3);
