@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -74,6 +75,33 @@ class EventCounter : public QObject {
   QEvent::Type type_;
   int* count_;
 };
+
+// `words` repeated to `size` characters, on one line.
+QString longLine(const QString& words, qsizetype size) {
+  return words.repeated(size / words.size() + 1).left(size);
+}
+
+// The most characters any block of the box holds.
+int longestBlock(const TextBox& box) {
+  int longest = 0;
+  for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+    longest = qMax(longest, block.length() - 1);
+  return longest;
+}
+
+// Drags text from elsewhere over the box and drops it on its lower right
+// corner.
+void dropText(TextBox* box, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPointF at(box->viewport()->width() - 2, box->viewport()->height() - 2);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box->viewport(), &enter);
+  QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box->viewport(), &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box->viewport(), &drop);
+}
 
 }  // namespace
 
@@ -467,10 +495,12 @@ class tst_Controls : public QObject {
     QCOMPARE(orlin::vbColor(written), colour);
   }
 
-  // A very long word would take Qt seconds to lay out at word boundaries; the
-  // box breaks it anywhere instead, and goes back once the word is gone.
+  // A very long word would take Qt seconds to lay out at word boundaries; a
+  // box with a limit breaks it anywhere instead, and goes back once the word
+  // is gone.
   void longWordsBreakAnywhere() {
     TextBox box;
+    box.setMaxLength(200000);
     box.resize(300, 200);
     box.show();
     const QString word(100000, QLatin1Char('x'));
@@ -478,7 +508,7 @@ class tst_Controls : public QObject {
     data->setText(word);
     QApplication::clipboard()->setMimeData(data);
     box.paste();
-    QCOMPARE(box.toPlainText(), word);
+    QCOMPARE(box.text(), word);
     QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
 
     box.setText(QStringLiteral("short words again"));
@@ -608,7 +638,6 @@ class tst_Controls : public QObject {
     box.setText(text);
     QCOMPARE(box.text(), text);
     QCOMPARE(changes.count(), 1);
-    QVERIFY(box.blockCount() > text.count(QLatin1Char('\n')) + 2);
     QCOMPARE(box.toPlainText().remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
     const bool prose = text.contains(QLatin1Char(' '));
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
@@ -701,6 +730,153 @@ class tst_Controls : public QObject {
     QTest::keyClicks(&box, QStringLiteral("er"));
     QVERIFY(box.document()->isUndoAvailable());
     QCOMPARE(box.text(), QStringLiteral("ershort"));
+  }
+
+  // However text comes into a box without a limit, it goes in as setText puts
+  // it: no block longer than a few display lines, and what the box gives back
+  // (text(), a copy of everything selected) is exactly the text that came
+  // in, with its line ends as the box reads them.
+  void everyWayInGoesThroughDisplayLines_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString mixed =
+        longLine(QStringLiteral("shalom \u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD "
+                                "cafe\u0301 \u05E2\u05D5\u05B9\u05DC\u05B8\u05DD "),
+                 3000);
+    const QString rtlTabs = longLine(QStringLiteral("\u05D0\u05D1\u05D2\t\u05D3\u05D4\t"), 3000);
+    const QString marks = QLatin1Char('a') + QString(3000, QChar(0x0301));
+    const QString word =
+        QString(1500, QLatin1Char('x')) + QStringLiteral("\U0001F600").repeated(800);
+    const QString twoCharLines = QStringLiteral("ab\n").repeated(1500);
+    const QString lineEnds(3000, QLatin1Char('\n'));
+    const QString hostile = QStringView(u"nul\0here", 8).toString() + QChar(0xD800) +
+                            QStringLiteral("lone") + QChar(0xDC00) +
+                            QStringLiteral("\uFEFF\u202E\u0300");
+    struct Row {
+      const char* name;
+      QString text;
+      QString expected;
+    };
+    const Row rows[] = {
+        {"Latin and Hebrew words with marks", mixed, mixed},
+        {"right-to-left words and tabs", rtlTabs, rtlTabs},
+        {"combining marks on one letter", marks, marks},
+        {"one word and surrogate pairs", word, word},
+        {"two-character lines", twoCharLines, twoCharLines},
+        {"line ends", lineEnds, lineEnds},
+        {"CR line ends", QStringLiteral("one\rtwo\r\rthree\r"),
+         QStringLiteral("one\ntwo\n\nthree\n")},
+        {"CR LF line ends", QStringLiteral("one\r\ntwo\r\n\r\n"), QStringLiteral("one\ntwo\n\n")},
+        {"separators and no-break spaces", QStringLiteral("a\u2028b\u2029c\u00A0d"),
+         QStringLiteral("a\nb\nc d")},
+        {"NUL, lone surrogates, marks at the start", hostile, hostile},
+        {"a long line between short ones", QStringLiteral("x\n") + mixed + QStringLiteral("\ny"),
+         QStringLiteral("x\n") + mixed + QStringLiteral("\ny")},
+    };
+    for (const char* way : {"set", "paste", "drop", "input method"}) {
+      for (const Row& row : rows)
+        QTest::addRow("%s: %s", way, row.name) << way << row.text << row.expected;
+    }
+    const QString latin = longLine(QStringLiteral("typed words "), 2100);
+    QTest::addRow("typed: a long line") << "type" << latin << latin;
+  }
+  void everyWayInGoesThroughDisplayLines() {
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    const QString before = QStringLiteral("before\n");
+    if (way != QLatin1String("set")) {
+      box.setText(before);
+      box.moveCursor(QTextCursor::End);
+      expected.prepend(before);
+    }
+    QSignalSpy changes(&box, &TextBox::Change);
+    if (way == QLatin1String("set")) {
+      box.setText(text);
+    } else if (way == QLatin1String("paste")) {
+      QApplication::clipboard()->setText(text);
+      box.paste();
+    } else if (way == QLatin1String("drop")) {
+      dropText(&box, text);
+    } else if (way == QLatin1String("input method")) {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QApplication::sendEvent(&box, &commit);
+    } else {
+      QTest::keyClicks(&box, text);
+    }
+    QCOMPARE(box.text(), expected);
+    QVERIFY(!changes.isEmpty());
+    // A block that text joins may hold two display lines.
+    QTRY_VERIFY2(longestBlock(box) <= 2000, qPrintable(QString::number(longestBlock(box))));
+    QCOMPARE(box.text(), expected);
+
+    box.selectAll();
+    box.copy();
+    QVERIFY(QApplication::clipboard()->text() == expected);
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClick(&box, Qt::Key_Z);
+    QVERIFY(box.text() == expected + QLatin1Char('z'));
+    QVERIFY(box.toPlainText().size() - box.text().size() <= expected.size() / 500);
+  }
+
+  // Documents of megabytes of short lines would cost Qt hundreds of bytes
+  // for each line; the box gathers them in blocks, wherever it is read or
+  // edited.
+  void shortLinesShareBlocks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("line ends") << QString(200000, QLatin1Char('\n'));
+    QTest::newRow("two-character lines") << QStringLiteral("ab\n").repeated(70000);
+    QTest::newRow("right-to-left lines with tabs")
+        << QStringLiteral("\u05D0\u05D1\t\u05D2\n\t\n").repeated(30000);
+    QTest::newRow("one line") << longLine(QStringLiteral("word "), 200000);
+    QTest::newRow("combining marks") << QLatin1Char('e') + QString(200000, QChar(0x0301));
+  }
+  void shortLinesShareBlocks() {
+    QFETCH(QString, text);
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(text);
+    QTRY_VERIFY(!box.filling());
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    QVERIFY2(box.blockCount() <= 2 + lines / 50 + text.size() / 500,
+             qPrintable(QString::number(box.blockCount())));
+    QVERIFY(longestBlock(box) <= 1000);
+    QCOMPARE(box.text(), text);
+    // An edit at the end and one in the middle land where they were made.
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClick(&box, Qt::Key_Exclam);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Question);
+    QTextCursor middle = box.textCursor();
+    middle.setPosition(box.document()->characterCount() / 2);
+    box.setTextCursor(middle);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.text().size(), text.size() + 4);
+    QVERIFY(box.text().startsWith(text.left(text.size() / 3)));
+    QVERIFY(box.text().endsWith(text.right(text.size() / 3) + QStringLiteral("!\n?")));
+  }
+
+  // A selection that runs over display breaks copies and drags as the text
+  // it covers, without a line end for each break.
+  void selectionOverDisplayBreaksCopiesTheText() {
+    QString letters;
+    for (int i = 0; i < 4500; ++i) letters += QChar(u'a' + i % 26);
+    TextBox box;
+    box.setText(QStringLiteral("head\n") + letters + QStringLiteral("\ntail"));
+    QTextCursor cursor(box.document());
+    cursor.setPosition(2);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 2);
+    box.setTextCursor(cursor);
+    box.copy();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("ad\n") + letters + QStringLiteral("\nta"));
   }
 
   void labelClickIsPressAndReleaseOverIt() {
