@@ -667,6 +667,10 @@ class tst_Controls : public QObject {
     QTest::newRow("Enter after a break") << "enter" << 1 << 0 << 0 << "\n";
     QTest::newRow("typed over a break") << "type:Z" << -2 << 5 << 4 << "Z";
     QTest::newRow("pasted over a break") << "paste:A\nB\nC" << -2 << 5 << 4 << "A\nB\nC";
+    // The line's last display line ends in its line end, which the joined
+    // block keeps.
+    QTest::newRow("typed over the line's last break") << "type:Z" << 999 << 5 << 4 << "Z";
+    QTest::newRow("pasted over the line's last break") << "paste:A\nB" << 999 << 5 << 4 << "A\nB";
     QTest::newRow("pasted before a break") << "paste:A\nB" << 0 << 0 << 0 << "A\nB";
   }
   void editsAtDisplayBreaks() {
