@@ -21,7 +21,8 @@ times are taken from outside, memory from /proc.
   one line, combining marks, right-to-left text with tabs, plain prose
   lines): Ctrl+O to the "Document loaded" box mapped, Ctrl+End to the
   first drawing, and resident memory above the empty word processor after
-  Open and at its peak (VmHWM) once the user has scrolled everywhere (page
+  Open, at its peak while opening (VmHWM), and at its peak once the user
+  has scrolled everywhere (page
   by page at both ends, and jumps along the scroll bar); beside it the same
   prose in a bare QPlainTextEdit (bench_bare_editor), from its start.
 """
@@ -237,11 +238,13 @@ def measure_documents(work):
         xdotool("windowfocus", "--sync", word)
         end = key("ctrl+End")
         settle(program.pid)
+        opening_peak = memory_mb(program.pid, "VmHWM") - empty
         scroll_everywhere(word)
         settle(program.pid)
         peak = memory_mb(program.pid, "VmHWM") - empty
         print(f"word processor, {name}: bytes={len(data)} open_ms={opened:.0f} ctrl+end_ms={end:.0f} "
-              f"rss_after_open_mb={after_open:.0f} peak_after_scrolling_mb={peak:.0f} "
+              f"rss_after_open_mb={after_open:.0f} peak_opening_mb={opening_peak:.0f} "
+              f"peak_after_scrolling_mb={peak:.0f} "
               f"peak_per_byte={peak * MIB / len(data):.1f}", flush=True)
         program.terminate()
         program.wait()

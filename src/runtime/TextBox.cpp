@@ -196,15 +196,20 @@ QString TextBox::textBetween(int from, int to) const {
 }
 
 void TextBox::setText(const QString& text) {
-  const QString whole = inputForm(maxLength_ > 0 ? text.left(maxLength_) : text);
+  QString whole = inputForm(maxLength_ > 0 ? text.left(maxLength_) : text);
   const bool changed = whole != this->text();
+  // Only a box with a limit can hold a long word on one display line.
+  const bool longWord = maxLength_ > 0 && hasLongWord(whole);
   stopFilling();
   if (maxLength_ > 0) {
-    wrapFor(whole);
-    pending_ = whole;
+    if (longWord && lineWrapMode() != NoWrap) setWordWrapMode(QTextOption::WrapAnywhere);
+    pending_ = std::move(whole);
     broken_ = false;
   } else {
     DisplayForm form = displayForm(whole);
+    // Only the display form is kept: a document of megabytes is held once
+    // fewer while it fills the box.
+    whole = QString();
     pending_ = std::move(form.text);
     broken_ = form.breaks;
   }
@@ -223,7 +228,7 @@ void TextBox::setText(const QString& text) {
     pending_.clear();
   }
   if (!changed) return;
-  if (wordWrapMode() == QTextOption::WrapAnywhere && !hasLongWord(whole))
+  if (wordWrapMode() == QTextOption::WrapAnywhere && !longWord)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   Q_EMIT Change();
 }
