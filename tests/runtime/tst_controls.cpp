@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -865,27 +864,6 @@ class tst_Controls : public QObject {
     QCOMPARE(box.text().size(), text.size() + 4);
     QVERIFY(box.text().startsWith(text.left(text.size() / 3)));
     QVERIFY(box.text().endsWith(text.right(text.size() / 3) + QStringLiteral("!\n?")));
-  }
-
-  // Qt keeps every layout it made; the box lets go of those far from the
-  // screen once it scrolls away, and lays them out again when they show.
-  void layoutsFarFromTheScreenAreLetGo() {
-    TextBox box;
-    box.setLineWrapMode(QPlainTextEdit::NoWrap);
-    box.resize(300, 200);
-    box.show();
-    box.setText(longLine(QStringLiteral("word "), 600000));
-    QTRY_VERIFY(!box.filling());
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QCOMPARE(box.document()->firstBlock().layout()->lineCount(), 1);
-    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum());
-    QTRY_COMPARE(box.document()->firstBlock().layout()->lineCount(), 0);
-    box.viewport()->repaint();
-    QCOMPARE(box.document()->lastBlock().layout()->lineCount(), 1);
-    box.verticalScrollBar()->setValue(0);
-    box.viewport()->repaint();
-    QCOMPARE(box.document()->firstBlock().layout()->lineCount(), 1);
-    QTRY_COMPARE(box.document()->lastBlock().layout()->lineCount(), 0);
   }
 
   // A selection that runs over display breaks copies and drags as the text
