@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <climits>
 
@@ -34,11 +33,6 @@ constexpr int kBlockLines = 100;
 // An edit that makes a block longer than this (typed, or a paste joined to
 // the line around it) has the block cut again, from the event loop.
 constexpr qsizetype kLongBlock = 2 * kDisplayLine;
-// Qt keeps the layout of every block it has shown until the block changes:
-// tens of kilobytes for a block of a thousand characters, so that paging
-// through a document of megabytes would hold gigabytes. Layouts further than
-// this many blocks from the screen are let go.
-constexpr int kKeptLayouts = 200;
 // The state of each block while the box shows display breaks: how the block
 // ends. Blocks that Qt creates for an edit start without one (-1).
 constexpr int kLineEnd = 0;
@@ -172,30 +166,6 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   connect(&fillTimer_, &QTimer::timeout, this, &TextBox::fillMore);
   reformTimer_.setSingleShot(true);
   connect(&reformTimer_, &QTimer::timeout, this, &TextBox::reformLongBlocks);
-  forgetTimer_.setSingleShot(true);
-  connect(&forgetTimer_, &QTimer::timeout, this, &TextBox::forgetFarLayouts);
-  connect(verticalScrollBar(), &QScrollBar::valueChanged, &forgetTimer_,
-          qOverload<>(&QTimer::start));
-}
-
-void TextBox::forgetFarLayouts() {
-  const int first = firstVisibleBlock().blockNumber();
-  const int from = qMax(0, first - kKeptLayouts);
-  const int to = first + kKeptLayouts;
-  // Marking blocks dirty drops their layouts; Qt lays them out again when
-  // they show.
-  auto forget = [this](int fromBlock, int toBlock) {
-    const QTextBlock begin = document()->findBlockByNumber(fromBlock);
-    QTextBlock end = document()->findBlockByNumber(toBlock);
-    if (!end.isValid()) end = document()->lastBlock();
-    if (!begin.isValid() || end.blockNumber() < fromBlock) return;
-    document()->markContentsDirty(begin.position(),
-                                  end.position() + end.length() - 1 - begin.position());
-  };
-  if (laidFrom_ < from) forget(laidFrom_, from - 1);
-  if (laidTo_ > to) forget(to + 1, laidTo_);
-  laidFrom_ = qMin(qMax(laidFrom_, from), first);
-  laidTo_ = to;
 }
 
 QString TextBox::text() const {

@@ -123,12 +123,6 @@ class TextBox : public QPlainTextEdit {
   QTimer reformTimer_;
   int reformFrom_ = INT_MAX;
   int reformTo_ = -1;
-  // Lets go of the layouts of blocks far from the screen, after scrolling;
-  // blocks from laidFrom_ to laidTo_ may still hold theirs.
-  void forgetFarLayouts();
-  QTimer forgetTimer_;
-  int laidFrom_ = 0;
-  int laidTo_ = 0;
 };
 
 }  // namespace orlin
