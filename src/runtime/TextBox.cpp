@@ -25,11 +25,10 @@ constexpr qint64 kFillMilliseconds = 20;
 // paints every character of a line that shows in part, so a screenful of
 // such lines still paints in a few milliseconds.
 constexpr qsizetype kDisplayLine = 1000;
-// Qt keeps a few hundred bytes for every block of a document, so short lines
-// share a block, up to this many of them and kDisplayLine characters, a line
-// separator between them: a document of line ends costs a few times its size,
-// not hundreds.
-constexpr int kBlockLines = 100;
+// Qt keeps a few hundred bytes for every block of a document and takes tens
+// of microseconds to make one, so short lines share a block of up to
+// kDisplayLine characters, a line separator between them: a document of line
+// ends costs a few times its size, not hundreds, and goes in as fast as prose.
 // An edit that makes a block longer than this (typed, or a paste joined to
 // the line around it) has the block cut again, from the event loop.
 constexpr qsizetype kLongBlock = 2 * kDisplayLine;
@@ -102,19 +101,16 @@ DisplayForm displayForm(QStringView text) {
   QString& out = form.text;
   out.reserve(text.size() + text.size() / (kDisplayLine / 2) + 1);
   qsizetype block = -1;  // characters in the block so far; -1 before the first line
-  int lines = 0;
   for (qsizetype start = 0;;) {
     qsizetype end = text.indexOf(u'\n', start);
     if (end < 0) end = text.size();
     QStringView line = text.sliced(start, end - start);
-    if (block >= 0 && block + 1 + line.size() <= kDisplayLine && lines < kBlockLines) {
+    if (block >= 0 && block + 1 + line.size() <= kDisplayLine) {
       out += QChar::LineSeparator;
       block += 1 + line.size();
-      ++lines;
     } else {
       if (block >= 0) out += QLatin1Char('\n');
       block = line.size();
-      lines = 1;
     }
     while (line.size() > kDisplayLine) {
       const qsizetype cut = displayCut(line);
