@@ -1,6 +1,7 @@
 #include "runtime/TextBox.h"
 
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -407,6 +408,22 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
   // A drop tells its change only once it is over, after this.
   if (broken_) markBlocks(document()->findBlock(start), incoming_, incomingEnd_);
   incoming_.clear();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+  // A committed text of more than a key goes in as a paste does.
+  if (maxLength_ > 0 || isReadOnly() || event->commitString().size() < 2 ||
+      !event->preeditString().isEmpty() || event->replacementLength() != 0) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  // What the input method showed while composing goes first.
+  QInputMethodEvent composed;
+  QPlainTextEdit::inputMethodEvent(&composed);
+  QMimeData committed;
+  committed.setText(event->commitString());
+  insertFromMimeData(&committed);
+  event->accept();
 }
 
 void TextBox::contentsChanged(int position, int charsRemoved, int charsAdded) {

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QResource>
 #include <QScreen>
 #include <QSignalSpy>
@@ -827,6 +828,81 @@ class tst_Controls : public QObject {
     QTest::keyClick(&box, Qt::Key_Z);
     QVERIFY(box.text() == expected + QLatin1Char('z'));
     QVERIFY(box.toPlainText().size() - box.text().size() <= expected.size() / 500);
+  }
+
+  // Random pieces of hostile text (line ends of every kind, separators,
+  // marks, lone and paired surrogates, NULs, blanks, long runs) pasted,
+  // committed by an input method or set, at the start, at the end or over
+  // everything: the box gives back the text, copies it whole and
+  // keeps its blocks short. The seed is printed; ORLIN_TEST_SEED repeats it.
+  void randomTextComesBackWhole() {
+    const quint32 seed = qEnvironmentVariableIsSet("ORLIN_TEST_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("ORLIN_TEST_SEED"))
+                             : QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    const QStringList pieces = {
+        QStringLiteral("\r"),     QStringLiteral("\n"),
+        QStringLiteral("\r\n"),   QStringLiteral("\u2028"),
+        QStringLiteral("\u2029"), QStringLiteral("\u00A0"),
+        QStringLiteral("\u0301"), QStringLiteral("\U0001F600"),
+        QString(QChar(0xD800)),   QString(QChar(0xDC00)),
+        QString(QChar(0)),        QStringLiteral(" "),
+        QStringLiteral("\t"),     QStringLiteral("\u05E9\u05B8"),
+        QStringLiteral("word"),
+    };
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    QString expected;
+    for (int step = 0; step < 60; ++step) {
+      QString text;
+      const int count = int(random.bounded(1, 400));
+      for (int i = 0; i < count; ++i) {
+        const int piece = int(random.bounded(pieces.size()));
+        // Long runs of one piece cross the display line's length.
+        const int times = random.bounded(8) == 0 ? int(random.bounded(1, 1500)) : 1;
+        text += pieces[piece].repeated(times);
+      }
+      // What the box reads: a CR LF pair as one line end, wherever the CR
+      // and the LF came from, separators as line ends, no-break spaces as
+      // blanks.
+      QString model = text;
+      model.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+          .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+          .replace(QChar(0x2028), QLatin1Char('\n'))
+          .replace(QChar(0x2029), QLatin1Char('\n'))
+          .replace(QChar(0x00A0), QLatin1Char(' '));
+      const int way = int(random.bounded(3));
+      const int place = way == 0 ? 2 : int(random.bounded(3));
+      if (place == 0) {
+        box.moveCursor(QTextCursor::Start);
+        expected.prepend(model);
+      } else if (place == 1) {
+        box.moveCursor(QTextCursor::End);
+        expected += model;
+      } else {
+        box.selectAll();
+        expected = model;
+      }
+      if (way == 0) {
+        box.setText(text);
+      } else if (way == 1) {
+        QApplication::clipboard()->setText(text);
+        box.paste();
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&box, &commit);
+      }
+      QVERIFY2(box.text() == expected, qPrintable(QStringLiteral("step %1").arg(step)));
+      QTRY_VERIFY(!box.filling() && longestBlock(box) <= 2000);
+      QVERIFY(box.text() == expected);
+    }
+    box.selectAll();
+    box.copy();
+    QVERIFY(QApplication::clipboard()->text() == expected);
   }
 
   // Documents of megabytes of short lines would cost Qt hundreds of bytes
