@@ -13,8 +13,8 @@ times are taken from outside, memory from /proc.
   with combining marks) goes into the word processor by each way: Open of
   document.txt, Shift+Insert, the text box's context menu, a middle click,
   and drag and drop (from another program, e2e_textsource); then into the
-  desktop's notes area (which keeps 32,767 characters of it). After each,
-  KEYS keys (default 7): from the key to the first drawing on the screen,
+  desktop's notes area (which keeps 32,767 characters of it, and then takes
+  Backspace). After each, KEYS keys (default 7): from the key to the first drawing on the screen,
   median and worst, and the program's CPU time for the key (/proc); and
   Ctrl+A, from the key to the About box mapped.
 - documents: each document.txt of 32 MiB (line ends, two-character lines,
@@ -155,12 +155,12 @@ def enter(way, window, path, pid):
     return taken
 
 
-def keys_after(window, pid, about=True):
+def keys_after(window, pid, about=True, typed="x"):
     xdotool("windowfocus", "--sync", window)
     times, cpus = [], []
     for _ in range(KEYS):
         before = cpu_seconds(pid)
-        times.append(key("x"))
+        times.append(key(typed))
         settle(pid)
         cpus.append((cpu_seconds(pid) - before) * 1000)
     line = (f"key_ms median={statistics.median(times):.1f} worst={max(times):.1f} "
@@ -188,8 +188,9 @@ def measure_keys(work):
         print(f"word processor, {way}: in_s={taken:.2f} "
               f"{keys_after(word, program.pid)}", flush=True)
     taken = enter("Shift+Insert", desktop, path, program.pid)
+    # The notes area is full then: the keys are Backspace.
     print(f"desktop notes, Shift+Insert: in_s={taken:.2f} "
-          f"{keys_after(desktop, program.pid, about=False)}", flush=True)
+          f"{keys_after(desktop, program.pid, about=False, typed='BackSpace')}", flush=True)
     program.terminate()
     program.wait()
 

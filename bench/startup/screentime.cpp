@@ -34,9 +34,9 @@
 // With SCREENTIME_TRACE set it also lists every map and drawing on standard
 // error, in ms from the start, to see what a window draws late.
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/select.h>
@@ -150,7 +150,8 @@ pid_t spawn(char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s start PROGRAM... | click | close WINDOW-ID | key KEYS [map]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s start PROGRAM... | click | close WINDOW-ID | key KEYS [map]\n",
+                 argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -220,7 +221,8 @@ int main(int argc, char** argv) {
     const bool map = argc > 3 && !std::strcmp(argv[3], "map");
     KeyCode codes[4];
     int count = 0;
-    for (char* name = std::strtok(argv[2], "+"); name && count < 4; name = std::strtok(nullptr, "+")) {
+    for (char* name = std::strtok(argv[2], "+"); name && count < 4;
+         name = std::strtok(nullptr, "+")) {
       const KeySym sym = !std::strcmp(name, "ctrl")    ? XK_Control_L
                          : !std::strcmp(name, "shift") ? XK_Shift_L
                                                        : XStringToKeysym(name);
@@ -249,10 +251,10 @@ int main(int argc, char** argv) {
         XEvent event;
         XNextEvent(display, &event);
         const auto& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
-        const bool drawn = event.type == damageEvent + XDamageNotify && area.width > kCaretWidth &&
-                           (attributes.width == 0 ||
-                            (area.x < x + attributes.width && x < area.x + area.width &&
-                             area.y < y + attributes.height && y < area.y + area.height));
+        const bool drawn =
+            event.type == damageEvent + XDamageNotify && area.width > kCaretWidth &&
+            (attributes.width == 0 || (area.x < x + attributes.width && x < area.x + area.width &&
+                                       area.y < y + attributes.height && y < area.y + area.height));
         const bool mapped = event.type == MapNotify && !event.xmap.override_redirect;
         if (map ? mapped : drawn) {
           std::printf("%.2f\n", nowMs() - started);
