@@ -7,8 +7,6 @@
 #include <QTextCursor>
 #include <climits>
 
-#include "runtime/LongWords.h"
-
 namespace orlin {
 
 namespace {
@@ -195,21 +193,13 @@ QString TextBox::textBetween(int from, int to) const {
 void TextBox::setText(const QString& text) {
   QString whole = inputForm(maxLength_ > 0 ? text.left(maxLength_) : text);
   const bool changed = whole != this->text();
-  // Only a box with a limit can hold a long word on one display line.
-  const bool longWord = maxLength_ > 0 && hasLongWord(whole);
   stopFilling();
-  if (maxLength_ > 0) {
-    if (longWord && lineWrapMode() != NoWrap) setWordWrapMode(QTextOption::WrapAnywhere);
-    pending_ = std::move(whole);
-    broken_ = false;
-  } else {
-    DisplayForm form = displayForm(whole);
-    // Only the display form is kept: a document of megabytes is held once
-    // fewer while it fills the box.
-    whole = QString();
-    pending_ = std::move(form.text);
-    broken_ = form.breaks;
-  }
+  DisplayForm form = displayForm(whole);
+  // Only the display form is kept: a document of megabytes is held once
+  // fewer while it fills the box.
+  whole = QString();
+  pending_ = std::move(form.text);
+  broken_ = form.breaks;
   setUndoRedoEnabled(!broken_);
   const qsizetype first = pieceEnd(kFirstLines);
   const QStringView piece = QStringView(pending_).first(first);
@@ -224,10 +214,7 @@ void TextBox::setText(const QString& text) {
   } else {
     pending_.clear();
   }
-  if (!changed) return;
-  if (wordWrapMode() == QTextOption::WrapAnywhere && !longWord)
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  Q_EMIT Change();
+  if (changed) Q_EMIT Change();
 }
 
 qsizetype TextBox::pieceEnd(int blocks) const {
@@ -291,10 +278,6 @@ void TextBox::stopFilling() {
   pendingAt_ = 0;
 }
 
-void TextBox::wrapFor(const QString& text) {
-  if (lineWrapMode() != NoWrap && hasLongWord(text)) setWordWrapMode(QTextOption::WrapAnywhere);
-}
-
 void TextBox::showBreaks() {
   if (broken_) return;
   broken_ = true;
@@ -344,18 +327,17 @@ void TextBox::reformLongBlocks() {
 
 void TextBox::setMaxLength(int length) {
   maxLength_ = qMax(0, length);
-  // A limit counts characters of the text, and display breaks are none.
-  if (broken_ && maxLength_ > 0) {
-    setText(text());
-    return;
-  }
   while (filling()) fillMore();
-  if (maxLength_ > 0 && document()->characterCount() - 1 > maxLength_) {
-    QTextCursor cursor(document());
-    cursor.setPosition(maxLength_);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
+  if (maxLength_ > 0 && textLength() > maxLength_) setText(text());
+}
+
+qsizetype TextBox::textLength() const {
+  qsizetype length = shown_.size();
+  if (broken_) {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+      if (block.userState() == kDisplayBreak && block.next().isValid()) --length;
   }
+  return length;
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -387,19 +369,22 @@ QMimeData* TextBox::createMimeDataFromSelection() const {
 
 void TextBox::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText()) return;
-  const QString text = source->text();
+  QString text = inputForm(source->text());
   if (text.isEmpty()) return;
+  const QTextCursor at = textCursor();
   if (maxLength_ > 0) {
-    wrapFor(text);
-    QPlainTextEdit::insertFromMimeData(source);
-    return;
+    // What fits, the selection it replaces counted as room.
+    qsizetype room =
+        maxLength_ - textLength() + textBetween(at.selectionStart(), at.selectionEnd()).size();
+    if (room <= 0) return;
+    if (room < text.size() && text.at(room - 1).isHighSurrogate()) --room;
+    text.truncate(room);
   }
   // Pasted and dropped text goes in as setText puts it: lines gathered in
   // blocks, long ones cut into display lines.
-  DisplayForm form = displayForm(inputForm(text));
+  DisplayForm form = displayForm(text);
   if (form.breaks) showBreaks();
   incoming_ = std::move(form.text);
-  const QTextCursor at = textCursor();
   const int start = at.selectionStart();
   incomingEnd_ = qMax(kLineEnd, document()->findBlock(at.selectionEnd()).userState());
   QMimeData formed;
@@ -412,8 +397,8 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   // A committed text of more than a key goes in as a paste does.
-  if (maxLength_ > 0 || isReadOnly() || event->commitString().size() < 2 ||
-      !event->preeditString().isEmpty() || event->replacementLength() != 0) {
+  if (isReadOnly() || event->commitString().size() < 2 || !event->preeditString().isEmpty() ||
+      event->replacementLength() != 0) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
   }
@@ -442,11 +427,8 @@ void TextBox::contentsChanged(int position, int charsRemoved, int charsAdded) {
   if (trimming_) return;
   if (maxLength_ > 0 && charsAdded > 0 && trimInsertion(position, charsAdded))
     changed = shown_ != before;
-  if (maxLength_ == 0 && charsAdded > 0) reformLater(position, charsAdded);
-  if (!changed) return;
-  if (wordWrapMode() == QTextOption::WrapAnywhere && !filling() && !hasLongWord(shown_))
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  Q_EMIT Change();
+  if (charsAdded > 0) reformLater(position, charsAdded);
+  if (changed) Q_EMIT Change();
 }
 
 void TextBox::reformLater(int position, int charsAdded) {
@@ -484,7 +466,7 @@ bool TextBox::mirror(int position, int charsRemoved, int charsAdded) {
 }
 
 bool TextBox::trimInsertion(int position, int charsAdded) {
-  const int excess = document()->characterCount() - 1 - maxLength_;
+  const int excess = int(textLength()) - maxLength_;
   if (excess <= 0) return false;
   // Drop the tail of what was just inserted, so the text before it stays whole.
   const int keep = qMax(0, charsAdded - excess);
@@ -492,7 +474,10 @@ bool TextBox::trimInsertion(int position, int charsAdded) {
   cursor.setPosition(position + keep);
   cursor.setPosition(position + charsAdded, QTextCursor::KeepAnchor);
   trimming_ = true;
+  const qsizetype before = shown_.size();
   cursor.removeSelectedText();
+  // Qt tells no change made while it tells one: mirror it here then.
+  if (shown_.size() == before) shown_.remove(position + keep, charsAdded - keep);
   trimming_ = false;
   return true;
 }

@@ -19,12 +19,6 @@ namespace orlin {
 // characters: typing or pasting past it drops what does not fit, never what
 // is already there.
 //
-// Qt lays out a word longer than a line in time that grows with the square
-// of its length (a pasted 100,000-character line takes many seconds), so a
-// box with a maximum length whose text holds such a word breaks its lines
-// anywhere instead of at word boundaries until the word is gone; a box
-// without one never holds such a word on one display line (below).
-//
 // Qt takes a few microseconds for every line it puts into a box, so a large
 // text given to setText shows its first screen at once and the rest of its
 // lines follow from the event loop, the window answering in between. text()
@@ -33,10 +27,12 @@ namespace orlin {
 //
 // Qt lays a line out whole, and again after every edit in it, and paints all
 // of it wherever a part shows: a document that is one line of megabytes takes
-// seconds per key. Qt also keeps a few hundred bytes for every block of a
-// document, so that megabytes of short lines cost gigabytes. A box without a
-// maximum length therefore holds its text in blocks of at most a thousand
-// characters, whichever way the text came in (setText, paste, drop, typing):
+// seconds per key, and a word longer than a line in time that grows with the
+// square of its length. Qt also keeps a few hundred bytes for every block of
+// a document, so that megabytes of short lines cost gigabytes. A box
+// therefore holds its text in blocks of at most a thousand characters,
+// whichever way the text came in (setText, paste, drop, an input method,
+// typing):
 // short lines share a block, a line separator between them, and each longer
 // line shows as several display lines. The breaks between display lines are
 // no part of the text: text() and a copy or drag of a selection leave them
@@ -77,10 +73,8 @@ class TextBox : public QPlainTextEdit {
   bool mirror(int position, int charsRemoved, int charsAdded);
   // Drops the part of an insertion past maxLength; true when it dropped any.
   bool trimInsertion(int position, int charsAdded);
-  // Breaks lines anywhere while `text` holds a very long word; called before
-  // the text goes into a box with a maximum length, since Qt lays it out at
-  // once.
-  void wrapFor(const QString& text);
+  // The number of characters of the text (display breaks are none).
+  qsizetype textLength() const;
   // Appends further lines of the pending text, for a few milliseconds.
   void fillMore();
   // The text between two places of the document, display breaks left out.
@@ -109,7 +103,7 @@ class TextBox : public QPlainTextEdit {
   // The document's plain text, kept in step with its changes so that
   // neither reading the text nor telling a real change costs a full copy.
   QString shown_;
-  // Whether the document holds display breaks; never with a maximum length.
+  // Whether the document holds display breaks.
   bool broken_ = false;
   // The text of the last setText in display form, and how much of it is in
   // the document.

@@ -157,6 +157,7 @@ class tst_Controls : public QObject {
     box.setTextCursor(again);
     QTest::keyClicks(&box, inserted);
     QCOMPARE(box.toPlainText(), after);
+    QCOMPARE(box.text(), after);
   }
 
   // Ctrl+A in the text box runs the window's menu entry, not Select All.
@@ -496,34 +497,6 @@ class tst_Controls : public QObject {
     QCOMPARE(orlin::vbColor(written), colour);
   }
 
-  // A very long word would take Qt seconds to lay out at word boundaries; a
-  // box with a limit breaks it anywhere instead, and goes back once the word
-  // is gone.
-  void longWordsBreakAnywhere() {
-    TextBox box;
-    box.setMaxLength(200000);
-    box.resize(300, 200);
-    box.show();
-    const QString word(100000, QLatin1Char('x'));
-    auto* data = new QMimeData;
-    data->setText(word);
-    QApplication::clipboard()->setMimeData(data);
-    box.paste();
-    QCOMPARE(box.text(), word);
-    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
-
-    box.setText(QStringLiteral("short words again"));
-    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    box.setText(word + QStringLiteral(" tail"));
-    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
-
-    // A box that does not wrap keeps its lines whole.
-    box.setLineWrapMode(QPlainTextEdit::NoWrap);
-    box.setText(QString());
-    box.setText(word);
-    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-  }
-
   // The caret rests after a while without input and blinks again with the
   // next key.
   void caretRestsWhenIdle() {
@@ -719,17 +692,48 @@ class tst_Controls : public QObject {
     QVERIFY(!box.document()->isUndoAvailable());
   }
 
-  // A maximum length counts the text's characters, never display breaks; a
-  // text without long lines brings undo back.
-  void displayBreaksGoWithALimitOrShortLines() {
+  // A box with a maximum length shows long lines as display lines too (the
+  // desktop's notes hold 32,767 characters on one line); the limit counts
+  // the text's characters, never display breaks, whichever way text comes.
+  void displayBreaksInABoxWithALimit_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("typed") << "type";
+    QTest::newRow("pasted") << "paste";
+    QTest::newRow("input method") << "input method";
+  }
+  void displayBreaksInABoxWithALimit() {
+    QFETCH(QString, way);
     const QString word(3000, QLatin1Char('x'));
     TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
     box.setText(word);
     box.setMaxLength(2500);
     QCOMPARE(box.text(), word.left(2500));
-    QCOMPARE(box.toPlainText(), box.text());
+    QVERIFY(longestBlock(box) <= 1000);
+    // Full: nothing more goes in.
+    box.moveCursor(QTextCursor::End);
+    const auto add = [&](const QString& text) {
+      if (way == QLatin1String("type")) {
+        QTest::keyClicks(&box, text);
+      } else if (way == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(text);
+        box.paste();
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&box, &commit);
+      }
+    };
+    add(QStringLiteral("yz"));
+    QCOMPARE(box.text(), word.left(2500));
+    // Room for two characters where a selection over a break was.
+    QTextCursor over(box.document());
+    over.setPosition(999);
+    over.setPosition(1002, QTextCursor::KeepAnchor);
+    box.setTextCursor(over);
+    add(QStringLiteral("abcd"));
+    QCOMPARE(box.text(), word.left(999) + QStringLiteral("ab") + word.left(1499));
     box.setMaxLength(0);
-    box.setText(word);
     box.setText(QStringLiteral("short"));
     QCOMPARE(box.blockCount(), 1);
     QTest::keyClicks(&box, QStringLiteral("er"));
