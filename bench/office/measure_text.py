@@ -12,9 +12,8 @@ times are taken from outside, memory from /proc.
 - keys: a line of 1,000,000 characters (Latin and Hebrew words by turns,
   with combining marks) goes into the word processor by each way: Open of
   document.txt, Shift+Insert, the text box's context menu, a middle click,
-  and drag and drop (from another program, e2e_textsource); then into the
-  desktop's notes area (which keeps 32,767 characters of it, and then takes
-  Backspace). After each, KEYS keys (default 7): from the key to the first drawing on the screen,
+  and drag and drop (from another program, e2e_textsource). After each,
+  KEYS keys (default 7): from the key to the first drawing on the screen,
   median and worst, and the program's CPU time for the key (/proc); and
   Ctrl+A, from the key to the About box mapped.
 - documents: each document.txt of 32 MiB (line ends, two-character lines,
@@ -155,21 +154,20 @@ def enter(way, window, path, pid):
     return taken
 
 
-def keys_after(window, pid, about=True, typed="x"):
+def keys_after(window, pid):
     xdotool("windowfocus", "--sync", window)
     times, cpus = [], []
     for _ in range(KEYS):
         before = cpu_seconds(pid)
-        times.append(key(typed))
+        times.append(key("x"))
         settle(pid)
         cpus.append((cpu_seconds(pid) - before) * 1000)
     line = (f"key_ms median={statistics.median(times):.1f} worst={max(times):.1f} "
             f"cpu_ms median={statistics.median(cpus):.0f}")
-    if about:
-        line += f" ctrl+a_to_about_ms={key('ctrl+a', wait_map=True):.1f}"
-        settle(pid)
-        xdotool("key", "Return")
-        settle(pid)
+    line += f" ctrl+a_to_about_ms={key('ctrl+a', wait_map=True):.1f}"
+    settle(pid)
+    xdotool("key", "Return")
+    settle(pid)
     return line
 
 
@@ -179,7 +177,7 @@ def measure_keys(work):
     with open(path, "w", encoding="utf-8") as out:
         out.write(line)
     shutil.copy(path, os.path.join(work, "document.txt"))
-    program, desktop, word = open_word(work)
+    program, _, word = open_word(work)
     for way in ["Open", "Shift+Insert", "context menu Paste", "middle click", "drag and drop"]:
         xdotool("windowfocus", "--sync", word)
         xdotool("key", "ctrl+n")
@@ -187,10 +185,6 @@ def measure_keys(work):
         taken = enter(way, word, path, program.pid)
         print(f"word processor, {way}: in_s={taken:.2f} "
               f"{keys_after(word, program.pid)}", flush=True)
-    taken = enter("Shift+Insert", desktop, path, program.pid)
-    # The notes area is full then: the keys are Backspace.
-    print(f"desktop notes, Shift+Insert: in_s={taken:.2f} "
-          f"{keys_after(desktop, program.pid, about=False, typed='BackSpace')}", flush=True)
     program.terminate()
     program.wait()
 
