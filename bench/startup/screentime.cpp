@@ -22,12 +22,21 @@
 //   bench_screentime close WINDOW-ID           asks the window to close as a
 //                                              window manager would, waits for
 //                                              its unmap
+//   bench_screentime key KEYS [map]            from keys pressed together
+//                                              ("x", "ctrl+o"), sent straight
+//                                              to the X server (XTEST), to the
+//                                              first drawing wider than a caret
+//                                              inside the window that has the
+//                                              keyboard, or with
+//                                              "map" to the next top-level
+//                                              window mapped; prints ms
 //
 // With SCREENTIME_TRACE set it also lists every map and drawing on standard
 // error, in ms from the start, to see what a window draws late.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/select.h>
@@ -141,7 +150,8 @@ pid_t spawn(char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s start PROGRAM... | click | close WINDOW-ID\n", argv[0]);
+    std::fprintf(stderr, "usage: %s start PROGRAM... | click | close WINDOW-ID | key KEYS [map]\n",
+                 argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -203,6 +213,53 @@ int main(int argc, char** argv) {
         if ((event.type == UnmapNotify && event.xunmap.window == window) ||
             (event.type == DestroyNotify && event.xdestroywindow.window == window))
           return 0;
+      }
+    }
+    return 1;
+  }
+  if (!std::strcmp(mode, "key") && argc > 2) {
+    const bool map = argc > 3 && !std::strcmp(argv[3], "map");
+    KeyCode codes[4];
+    int count = 0;
+    for (char* name = std::strtok(argv[2], "+"); name && count < 4;
+         name = std::strtok(nullptr, "+")) {
+      const KeySym sym = !std::strcmp(name, "ctrl")    ? XK_Control_L
+                         : !std::strcmp(name, "shift") ? XK_Shift_L
+                                                       : XStringToKeysym(name);
+      codes[count++] = XKeysymToKeycode(display, sym);
+    }
+    // Only drawing inside the window with the keyboard counts (a clock
+    // elsewhere ticks), and none from before the keys.
+    Window focus = 0, child = 0;
+    int revert = 0, x = 0, y = 0;
+    XGetInputFocus(display, &focus, &revert);
+    XWindowAttributes attributes{};
+    if (focus > PointerRoot) XGetWindowAttributes(display, focus, &attributes);
+    XTranslateCoordinates(display, focus > PointerRoot ? focus : root, root, 0, 0, &x, &y, &child);
+    XSync(display, False);
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+    }
+    const double started = nowMs();
+    for (int i = 0; i < count; ++i) XTestFakeKeyEvent(display, codes[i], True, CurrentTime);
+    for (int i = count; i-- > 0;) XTestFakeKeyEvent(display, codes[i], False, CurrentTime);
+    XFlush(display);
+    while (nowMs() < started + kGiveUpMs) {
+      waitForEvents(display, started + kGiveUpMs);
+      while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        const auto& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+        const bool drawn =
+            event.type == damageEvent + XDamageNotify && area.width > kCaretWidth &&
+            (attributes.width == 0 || (area.x < x + attributes.width && x < area.x + area.width &&
+                                       area.y < y + attributes.height && y < area.y + area.height));
+        const bool mapped = event.type == MapNotify && !event.xmap.override_redirect;
+        if (map ? mapped : drawn) {
+          std::printf("%.2f\n", nowMs() - started);
+          return 0;
+        }
       }
     }
     return 1;

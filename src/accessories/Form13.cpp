@@ -24,13 +24,18 @@ Form13::~Form13() = default;
 void Form13::mfs_Click() { ui->Text1->setText(QString()); }
 
 void Form13::mop_Click() {
-  const Result<QString> document =
-      readOrCreateTextFile(QStringLiteral("document.txt"), kMaxDocumentBytes);
-  if (!document) {
-    msgBox(document.error(), MessageIcon::Error);
-    return;
+  // The text read is let go before the message box: the editor keeps its
+  // own, and a large document would otherwise be held twice while the box
+  // is open.
+  {
+    const Result<QString> document =
+        readOrCreateTextFile(QStringLiteral("document.txt"), kMaxDocumentBytes);
+    if (!document) {
+      msgBox(document.error(), MessageIcon::Error);
+      return;
+    }
+    ui->Text1->setText(document.value());
   }
-  ui->Text1->setText(document.value());
   msgBox(QStringLiteral("Document loaded"));
 }
 

@@ -1,34 +1,44 @@
 #include "runtime/TextBox.h"
 
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
-
-#include "runtime/LongWords.h"
+#include <climits>
 
 namespace orlin {
 
 namespace {
 
-// Lines that go into the box at once when its text is set: more than any
+// Blocks that go into the box at once when its text is set: more than any
 // screen shows.
 constexpr int kFirstLines = 1000;
-// Lines appended in one step while the rest follows, and how long one turn of
-// the event loop goes on appending before the window answers again.
+// Blocks appended in one step while the rest follows, at most about this many
+// characters, and how long one turn of the event loop goes on appending
+// before the window answers again.
 constexpr int kPieceLines = 1000;
+constexpr qsizetype kPieceChars = 64 * 1024;
 constexpr qint64 kFillMilliseconds = 20;
 // Longer lines show as display lines of at most this many characters: Qt
 // paints every character of a line that shows in part, so a screenful of
 // such lines still paints in a few milliseconds.
 constexpr qsizetype kDisplayLine = 1000;
+// Qt keeps a few hundred bytes for every block of a document and takes tens
+// of microseconds to make one, so short lines share a block of up to
+// kDisplayLine characters, a line separator between them: a document of line
+// ends costs a few times its size, not hundreds, and goes in as fast as prose.
+// An edit that makes a block longer than this (typed, or a paste joined to
+// the line around it) has the block cut again, from the event loop.
+constexpr qsizetype kLongBlock = 2 * kDisplayLine;
 // The state of each block while the box shows display breaks: how the block
 // ends. Blocks that Qt creates for an edit start without one (-1).
 constexpr int kLineEnd = 0;
 constexpr int kDisplayBreak = 1;
 
-// `text` as the document gives it back once it holds it: line and paragraph
-// breaks become line ends and no-break spaces plain blanks.
+// The document's text as toPlainText() gives it back: line and paragraph
+// breaks become line ends and no-break spaces plain blanks, character for
+// character.
 QString plainForm(QString text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     switch (text.at(i).unicode()) {
@@ -49,46 +59,95 @@ QString plainForm(QString text) {
   return text;
 }
 
-// `text` with a paragraph separator (which plainForm leaves in no text) after
-// each display line of its long lines; `text` itself when no line is long.
-// A display line ends after a blank in its second half where there is one,
-// and never inside a surrogate pair.
-QString withDisplayBreaks(const QString& text) {
-  QString shown;
-  qsizetype copied = 0;
-  for (qsizetype start = 0; start < text.size();) {
-    qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+// Text from outside as the document will give it back: a CR LF pair is one
+// line end there, as Qt reads it, and the rest as plainForm says.
+QString inputForm(const QString& text) {
+  const qsizetype pair = text.indexOf(QLatin1String("\r\n"));
+  if (pair < 0) return plainForm(text);
+  QString folded = text;
+  QChar* const data = folded.data();
+  qsizetype kept = pair;
+  for (qsizetype i = pair; i < folded.size(); ++i)
+    if (data[i] != u'\r' || i + 1 == folded.size() || data[i + 1] != u'\n') data[kept++] = data[i];
+  folded.truncate(kept);
+  return plainForm(std::move(folded));
+}
+
+// Where a display line of `line` that is too long ends: after a blank in its
+// second half where there is one, and never inside a surrogate pair or
+// before a combining mark.
+qsizetype displayCut(QStringView line) {
+  qsizetype cut = kDisplayLine;
+  const qsizetype blank = line.sliced(cut - kDisplayLine / 2, kDisplayLine / 2).lastIndexOf(u' ');
+  if (blank >= 0) return cut + blank + 1 - kDisplayLine / 2;
+  while (cut > kDisplayLine / 2 && (line.at(cut).isLowSurrogate() || line.at(cut).isMark())) --cut;
+  if (cut == kDisplayLine / 2)
+    cut = line.at(kDisplayLine - 1).isHighSurrogate() ? kDisplayLine - 1 : kDisplayLine;
+  return cut;
+}
+
+// A text in plain form as the box holds it: its lines gathered into blocks
+// (a line separator between the lines of a block, a line end between blocks),
+// and each line longer than kDisplayLine cut into display lines, a paragraph
+// separator (which plainForm leaves in no text) after each.
+struct DisplayForm {
+  QString text;
+  bool breaks = false;
+};
+
+DisplayForm displayForm(QStringView text) {
+  DisplayForm form;
+  QString& out = form.text;
+  out.reserve(text.size() + text.size() / (kDisplayLine / 2) + 1);
+  qsizetype block = -1;  // characters in the block so far; -1 before the first line
+  for (qsizetype start = 0;;) {
+    qsizetype end = text.indexOf(u'\n', start);
     if (end < 0) end = text.size();
-    while (end - start > kDisplayLine) {
-      if (shown.isNull()) shown.reserve(text.size() + text.size() / (kDisplayLine / 2) + 1);
-      qsizetype cut = start + kDisplayLine;
-      const qsizetype blank =
-          QStringView(text).sliced(cut - kDisplayLine / 2, kDisplayLine / 2).lastIndexOf(u' ');
-      if (blank >= 0)
-        cut += blank + 1 - kDisplayLine / 2;
-      else if (text.at(cut - 1).isHighSurrogate())
-        --cut;
-      shown += QStringView(text).sliced(copied, cut - copied);
-      shown += QChar::ParagraphSeparator;
-      copied = start = cut;
+    QStringView line = text.sliced(start, end - start);
+    if (block >= 0 && block + 1 + line.size() <= kDisplayLine) {
+      out += QChar::LineSeparator;
+      block += 1 + line.size();
+    } else {
+      if (block >= 0) out += QLatin1Char('\n');
+      block = line.size();
     }
+    while (line.size() > kDisplayLine) {
+      const qsizetype cut = displayCut(line);
+      out += line.first(cut);
+      out += QChar::ParagraphSeparator;
+      form.breaks = true;
+      line = line.sliced(cut);
+      block = line.size();
+    }
+    out += line;
+    if (end == text.size()) break;
     start = end + 1;
   }
-  if (copied == 0) return text;
-  shown += QStringView(text).sliced(copied);
+  return form;
+}
+
+// A piece of the display form as the document's plain text gives it back.
+QString asShown(QStringView piece) {
+  QString shown = piece.toString();
+  for (QChar& c : shown)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
   return shown;
 }
 
-// A piece of pending text as the document's plain text gives it back.
-QString asShown(QStringView piece) {
-  QString shown = piece.toString();
-  shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  return shown;
+// A piece of the display form as text: display breaks left out.
+QString asText(QStringView piece) {
+  QString text;
+  text.reserve(piece.size());
+  for (const QChar c : piece) {
+    if (c == QChar::ParagraphSeparator) continue;
+    text += c == QChar::LineSeparator ? QChar(u'\n') : c;
+  }
+  return text;
 }
 
 // The document's characters from `from` to `to`, as toPlainText() gives them.
-QString plainText(QTextDocument* document, int from, int to) {
-  QTextCursor cursor(document);
+QString plainText(const QTextDocument* document, int from, int to) {
+  QTextCursor cursor(const_cast<QTextDocument*>(document));
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
   return plainForm(cursor.selectedText());
@@ -100,49 +159,54 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
   connect(document(), &QTextDocument::contentsChange, this, &TextBox::contentsChanged);
   connect(&fillTimer_, &QTimer::timeout, this, &TextBox::fillMore);
+  reformTimer_.setSingleShot(true);
+  connect(&reformTimer_, &QTimer::timeout, this, &TextBox::reformLongBlocks);
 }
 
 QString TextBox::text() const {
   if (!broken_ && !filling()) return shown_;
-  QString whole;
-  if (broken_) {
-    // shown_ without the line ends that are display breaks.
-    whole.reserve(shown_.size() + (filling() ? pending_.size() - pendingAt_ : 0));
-    qsizetype from = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-      const qsizetype end = block.position() + block.length() - 1;
-      if (block.userState() != kDisplayBreak || end >= shown_.size()) continue;
-      whole += QStringView(shown_).sliced(from, end - from);
-      from = end + 1;
-    }
-    whole += QStringView(shown_).sliced(from);
-  } else {
-    whole = shown_;
-  }
-  if (filling()) {
-    const QStringView rest = QStringView(pending_).sliced(pendingAt_);
-    if (broken_)
-      whole += rest.toString().remove(QChar::ParagraphSeparator);
-    else
-      whole += rest;
-  }
+  QString whole = broken_ ? textBetween(0, int(shown_.size())) : shown_;
+  if (filling()) whole += asText(QStringView(pending_).sliced(pendingAt_));
   return whole;
 }
 
+QString TextBox::textBetween(int from, int to) const {
+  const QString shown = from == 0 && to == shown_.size()
+                            ? shown_
+                            : QStringView(shown_).sliced(from, to - from).toString();
+  if (!broken_) return shown;
+  // Without the line ends that are display breaks.
+  QString text;
+  text.reserve(shown.size());
+  qsizetype copied = 0;
+  for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+    const qsizetype end = block.position() + block.length() - 1 - from;
+    if (end >= shown.size()) break;
+    if (block.userState() != kDisplayBreak) continue;
+    text += QStringView(shown).sliced(copied, end - copied);
+    copied = end + 1;
+  }
+  text += QStringView(shown).sliced(copied);
+  return text;
+}
+
 void TextBox::setText(const QString& text) {
-  const QString whole = plainForm(maxLength_ > 0 ? text.left(maxLength_) : text);
+  QString whole = inputForm(maxLength_ > 0 ? text.left(maxLength_) : text);
   const bool changed = whole != this->text();
   stopFilling();
-  wrapFor(whole);
-  pending_ = maxLength_ > 0 ? whole : withDisplayBreaks(whole);
-  broken_ = pending_.size() != whole.size();
+  DisplayForm form = displayForm(whole);
+  // Only the display form is kept: a document of megabytes is held once
+  // fewer while it fills the box.
+  whole = QString();
+  pending_ = std::move(form.text);
+  broken_ = form.breaks;
   setUndoRedoEnabled(!broken_);
   const qsizetype first = pieceEnd(kFirstLines);
   const QStringView piece = QStringView(pending_).first(first);
-  shown_ = broken_ ? asShown(piece) : first == whole.size() ? whole : whole.left(first);
+  shown_ = asShown(piece);
   quiet_ = true;
-  setPlainText(shown_);
-  if (broken_) markBlocks(document()->begin(), piece);
+  setPlainText(piece.toString());
+  if (broken_) markBlocks(document()->begin(), piece, kLineEnd);
   quiet_ = false;
   if (first < pending_.size()) {
     pendingAt_ = first;
@@ -150,17 +214,16 @@ void TextBox::setText(const QString& text) {
   } else {
     pending_.clear();
   }
-  if (!changed) return;
-  if (wordWrapMode() == QTextOption::WrapAnywhere && !hasLongWord(whole))
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  Q_EMIT Change();
+  if (changed) Q_EMIT Change();
 }
 
-qsizetype TextBox::pieceEnd(int lines) const {
+qsizetype TextBox::pieceEnd(int blocks) const {
   qsizetype at = pendingAt_;
-  for (int line = 0; line < lines && at < pending_.size(); ++at) {
-    const QChar c = pending_.at(at);
-    if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) ++line;
+  for (int block = 0; block < blocks && at < pending_.size();) {
+    const QChar c = pending_.at(at++);
+    if (c != QLatin1Char('\n') && c != QChar::ParagraphSeparator) continue;
+    ++block;
+    if (at - pendingAt_ >= kPieceChars) break;
   }
   return at;
 }
@@ -179,12 +242,8 @@ void TextBox::fillMore() {
     const QStringView piece = QStringView(pending_).sliced(pendingAt_, next - pendingAt_);
     const QTextBlock last = document()->lastBlock();
     end.insertText(piece.toString());
-    if (broken_) {
-      markBlocks(last, piece);
-      shown_ += asShown(piece);
-    } else {
-      shown_ += piece;
-    }
+    if (broken_) markBlocks(last, piece, kLineEnd);
+    shown_ += asShown(piece);
     pendingAt_ = next;
   }
   quiet_ = false;
@@ -192,15 +251,14 @@ void TextBox::fillMore() {
   if (pendingAt_ == pending_.size()) stopFilling();
 }
 
-void TextBox::markBlocks(QTextBlock block, QStringView piece) {
+void TextBox::markBlocks(QTextBlock block, QStringView piece, int lastState) {
   for (const QChar c : piece) {
     if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator) {
       block.setUserState(c == QChar::ParagraphSeparator ? kDisplayBreak : kLineEnd);
       block = block.next();
     }
   }
-  // The last block ends the document until more text comes.
-  block.setUserState(kLineEnd);
+  block.setUserState(lastState);
 }
 
 void TextBox::keepBreaksOnSplit(int position, int charsAdded) {
@@ -220,24 +278,66 @@ void TextBox::stopFilling() {
   pendingAt_ = 0;
 }
 
-void TextBox::wrapFor(const QString& text) {
-  if (lineWrapMode() != NoWrap && hasLongWord(text)) setWordWrapMode(QTextOption::WrapAnywhere);
+void TextBox::showBreaks() {
+  if (broken_) return;
+  broken_ = true;
+  // An undo step could bring a display break back as a line end.
+  setUndoRedoEnabled(false);
+}
+
+void TextBox::reformLongBlocks() {
+  int to = qMin(reformTo_, document()->characterCount() - 1);
+  QTextBlock block = document()->findBlock(qMin(reformFrom_, to));
+  reformFrom_ = INT_MAX;
+  reformTo_ = -1;
+  for (; block.isValid() && block.position() <= to; block = block.next()) {
+    if (block.length() - 1 <= kLongBlock) continue;
+    const int position = block.position();
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    const QString content = plainForm(cursor.selectedText());
+    const DisplayForm form = displayForm(content);
+    if (form.breaks) showBreaks();
+    // The caret and the selection keep their place in the text: each display
+    // break before them moves them on by one.
+    QTextCursor caret = textCursor();
+    auto moved = [&](int at) {
+      if (at < position || at > position + content.size()) return at;
+      int breaks = 0;
+      for (qsizetype i = 0, read = 0; i < form.text.size() && read < at - position; ++i)
+        form.text.at(i) == QChar::ParagraphSeparator ? ++breaks : ++read;
+      return at + breaks;
+    };
+    const int anchor = moved(caret.anchor());
+    const int caretAt = moved(caret.position());
+    const int lastState = block.userState();
+    quiet_ = true;
+    cursor.insertText(form.text);
+    quiet_ = false;
+    markBlocks(document()->findBlock(position), form.text, lastState);
+    shown_.replace(position, content.size(), asShown(form.text));
+    caret.setPosition(anchor);
+    caret.setPosition(caretAt, QTextCursor::KeepAnchor);
+    setTextCursor(caret);
+    const int added = int(form.text.size() - content.size());
+    to += added;
+    block = document()->findBlock(position + int(form.text.size()));
+  }
 }
 
 void TextBox::setMaxLength(int length) {
   maxLength_ = qMax(0, length);
-  // A limit counts characters of the text, and display breaks are none.
-  if (broken_ && maxLength_ > 0) {
-    setText(text());
-    return;
-  }
   while (filling()) fillMore();
-  if (maxLength_ > 0 && document()->characterCount() - 1 > maxLength_) {
-    QTextCursor cursor(document());
-    cursor.setPosition(maxLength_);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
+  if (maxLength_ > 0 && textLength() > maxLength_) setText(text());
+}
+
+qsizetype TextBox::textLength() const {
+  qsizetype length = shown_.size();
+  if (broken_) {
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+      if (block.userState() == kDisplayBreak && block.next().isValid()) --length;
   }
+  return length;
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -260,16 +360,66 @@ bool TextBox::canInsertFromMimeData(const QMimeData* source) const {
   return source && !source->formats().isEmpty() && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
+QMimeData* TextBox::createMimeDataFromSelection() const {
+  const QTextCursor cursor = textCursor();
+  auto* data = new QMimeData;
+  data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
+  return data;
+}
+
 void TextBox::insertFromMimeData(const QMimeData* source) {
-  if (!source || !source->hasText() || source->text().isEmpty()) return;
-  wrapFor(source->text());
-  QPlainTextEdit::insertFromMimeData(source);
+  if (!source || !source->hasText()) return;
+  QString text = inputForm(source->text());
+  if (text.isEmpty()) return;
+  const QTextCursor at = textCursor();
+  if (maxLength_ > 0) {
+    // What fits, the selection it replaces counted as room.
+    qsizetype room =
+        maxLength_ - textLength() + textBetween(at.selectionStart(), at.selectionEnd()).size();
+    if (room <= 0) return;
+    if (room < text.size() && text.at(room - 1).isHighSurrogate()) --room;
+    text.truncate(room);
+  }
+  // Pasted and dropped text goes in as setText puts it: lines gathered in
+  // blocks, long ones cut into display lines.
+  DisplayForm form = displayForm(text);
+  if (form.breaks) showBreaks();
+  incoming_ = std::move(form.text);
+  const int start = at.selectionStart();
+  incomingEnd_ = qMax(kLineEnd, document()->findBlock(at.selectionEnd()).userState());
+  QMimeData formed;
+  formed.setText(incoming_);
+  QPlainTextEdit::insertFromMimeData(&formed);
+  // A drop tells its change only once it is over, after this.
+  if (broken_) markBlocks(document()->findBlock(start), incoming_, incomingEnd_);
+  incoming_.clear();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+  // A committed text of more than a key goes in as a paste does.
+  if (isReadOnly() || event->commitString().size() < 2 || !event->preeditString().isEmpty() ||
+      event->replacementLength() != 0) {
+    QPlainTextEdit::inputMethodEvent(event);
+    return;
+  }
+  // What the input method showed while composing goes first.
+  QInputMethodEvent composed;
+  QPlainTextEdit::inputMethodEvent(&composed);
+  QMimeData committed;
+  committed.setText(event->commitString());
+  insertFromMimeData(&committed);
+  event->accept();
 }
 
 void TextBox::contentsChanged(int position, int charsRemoved, int charsAdded) {
   // The box's own changes keep shown_ themselves.
   if (quiet_) return;
-  if (broken_ && charsAdded > 0) keepBreaksOnSplit(position, charsAdded);
+  if (broken_ && charsAdded > 0) {
+    if (incoming_.isEmpty())
+      keepBreaksOnSplit(position, charsAdded);
+    else
+      markBlocks(document()->findBlock(position), incoming_, incomingEnd_);
+  }
   const QString before = maxLength_ > 0 ? shown_ : QString();
   bool changed = mirror(position, charsRemoved, charsAdded);
   // Trimming changes the document again; that change is mirrored and told
@@ -277,10 +427,22 @@ void TextBox::contentsChanged(int position, int charsRemoved, int charsAdded) {
   if (trimming_) return;
   if (maxLength_ > 0 && charsAdded > 0 && trimInsertion(position, charsAdded))
     changed = shown_ != before;
-  if (!changed) return;
-  if (wordWrapMode() == QTextOption::WrapAnywhere && !filling() && !hasLongWord(shown_))
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  Q_EMIT Change();
+  if (charsAdded > 0) reformLater(position, charsAdded);
+  if (changed) Q_EMIT Change();
+}
+
+void TextBox::reformLater(int position, int charsAdded) {
+  const QTextBlock last = document()->findBlock(position + charsAdded);
+  bool found = false;
+  for (QTextBlock block = document()->findBlock(position); block.isValid() && !found;
+       block = block.next()) {
+    found = block.length() - 1 > kLongBlock;
+    if (block == last) break;
+  }
+  if (!found) return;
+  reformFrom_ = qMin(reformFrom_, position);
+  reformTo_ = qMax(reformTo_, position + charsAdded);
+  reformTimer_.start(0);
 }
 
 bool TextBox::mirror(int position, int charsRemoved, int charsAdded) {
@@ -304,7 +466,7 @@ bool TextBox::mirror(int position, int charsRemoved, int charsAdded) {
 }
 
 bool TextBox::trimInsertion(int position, int charsAdded) {
-  const int excess = document()->characterCount() - 1 - maxLength_;
+  const int excess = int(textLength()) - maxLength_;
   if (excess <= 0) return false;
   // Drop the tail of what was just inserted, so the text before it stays whole.
   const int keep = qMax(0, charsAdded - excess);
@@ -312,7 +474,10 @@ bool TextBox::trimInsertion(int position, int charsAdded) {
   cursor.setPosition(position + keep);
   cursor.setPosition(position + charsAdded, QTextCursor::KeepAnchor);
   trimming_ = true;
+  const qsizetype before = shown_.size();
   cursor.removeSelectedText();
+  // Qt tells no change made while it tells one: mirror it here then.
+  if (shown_.size() == before) shown_.remove(position + keep, charsAdded - keep);
   trimming_ = false;
   return true;
 }

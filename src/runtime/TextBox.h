@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTimer>
+#include <climits>
 
 namespace orlin {
 
@@ -18,11 +19,6 @@ namespace orlin {
 // characters: typing or pasting past it drops what does not fit, never what
 // is already there.
 //
-// Qt lays out a word longer than a line in time that grows with the square
-// of its length (a pasted 100,000-character line takes many seconds), so a
-// box whose text holds such a word breaks its lines anywhere instead of at
-// word boundaries until the word is gone.
-//
 // Qt takes a few microseconds for every line it puts into a box, so a large
 // text given to setText shows its first screen at once and the rest of its
 // lines follow from the event loop, the window answering in between. text()
@@ -31,11 +27,17 @@ namespace orlin {
 //
 // Qt lays a line out whole, and again after every edit in it, and paints all
 // of it wherever a part shows: a document that is one line of megabytes takes
-// seconds per key. A box without a maximum length therefore shows each line
-// of setText longer than a thousand characters as several display lines. The
-// breaks between them are no part of the text: text() leaves them out,
-// Backspace and Delete next to one act on the character beyond it, and the
-// box keeps no undo steps while it shows any, since undoing an edit would
+// seconds per key, and a word longer than a line in time that grows with the
+// square of its length. Qt also keeps a few hundred bytes for every block of
+// a document, so that megabytes of short lines cost gigabytes. A box
+// therefore holds its text in blocks of at most a thousand characters,
+// whichever way the text came in (setText, paste, drop, an input method,
+// typing):
+// short lines share a block, a line separator between them, and each longer
+// line shows as several display lines. The breaks between display lines are
+// no part of the text: text() and a copy or drag of a selection leave them
+// out, Backspace and Delete next to one act on the character beyond it, and
+// the box keeps no undo steps while it shows any, since undoing an edit would
 // bring a break back as a line end.
 class TextBox : public QPlainTextEdit {
   Q_OBJECT
@@ -59,7 +61,9 @@ class TextBox : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
+  QMimeData* createMimeDataFromSelection() const override;
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
@@ -69,14 +73,21 @@ class TextBox : public QPlainTextEdit {
   bool mirror(int position, int charsRemoved, int charsAdded);
   // Drops the part of an insertion past maxLength; true when it dropped any.
   bool trimInsertion(int position, int charsAdded);
-  // Breaks lines anywhere while `text` holds a very long word; called before
-  // the text goes in, since Qt lays it out at once.
-  void wrapFor(const QString& text);
+  // The number of characters of the text (display breaks are none).
+  qsizetype textLength() const;
   // Appends further lines of the pending text, for a few milliseconds.
   void fillMore();
-  // Marks the blocks of a piece of pending text, from `block` on, as ending
-  // in a line end or a display break.
-  void markBlocks(QTextBlock block, QStringView piece);
+  // The text between two places of the document, display breaks left out.
+  QString textBetween(int from, int to) const;
+  // Marks the blocks of a piece of text in display form, from `block` on, as
+  // ending in a line end or a display break; the block the piece ends in
+  // ends as `lastState` says.
+  void markBlocks(QTextBlock block, QStringView piece, int lastState);
+  // From now on the document holds display breaks.
+  void showBreaks();
+  // Cuts blocks that an edit made too long, from the event loop.
+  void reformLater(int position, int charsAdded);
+  void reformLongBlocks();
   // Qt gives a split block's state to its first part; the part after the
   // last new line end is the one that ends where the block ended.
   void keepBreaksOnSplit(int position, int charsAdded);
@@ -92,13 +103,21 @@ class TextBox : public QPlainTextEdit {
   // The document's plain text, kept in step with its changes so that
   // neither reading the text nor telling a real change costs a full copy.
   QString shown_;
-  // Whether the document holds display breaks; never with a maximum length.
+  // Whether the document holds display breaks.
   bool broken_ = false;
-  // The text of the last setText, display breaks as paragraph separators,
-  // and how much of it is in the document.
+  // The text of the last setText in display form, and how much of it is in
+  // the document.
   QString pending_;
   qsizetype pendingAt_ = 0;
   QTimer fillTimer_;
+  // Pasted or dropped text in display form while it goes in, and how the
+  // block it ends in is to end.
+  QString incoming_;
+  int incomingEnd_ = -1;
+  // Where blocks made too long by edits lie, to be cut again.
+  QTimer reformTimer_;
+  int reformFrom_ = INT_MAX;
+  int reformTo_ = -1;
 };
 
 }  // namespace orlin

@@ -319,6 +319,40 @@ class tst_Office : public QObject {
     QCOMPARE(program->host().messages.size(), 1);
   }
 
+  // Documents of every shape open whole, take keys where the user puts
+  // them, and copy back exactly; none costs the editor a block per line.
+  void documentShapesOpenWhole_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray prose =
+        "The quick brown fox; \xD7\xA9\xD6\xB8\xD7\x81\xD7\x9C\xD7\x95\xD6\xB9\xD7\x9D caf"
+        "e\xCC\x81 ";
+    QTest::newRow("line ends") << QByteArray(300000, '\n');
+    QTest::newRow("two-character lines") << QByteArray("ab\n").repeated(100000);
+    QTest::newRow("CR LF two-character lines") << QByteArray("ab\r\n").repeated(80000);
+    QTest::newRow("one line") << prose.repeated(300000 / prose.size());
+    QTest::newRow("combining marks") << "e" + QByteArray("\xCC\x81").repeated(150000);
+    QTest::newRow("right-to-left text with tabs")
+        << QByteArray("\xD7\x90\xD7\x91\t\xD7\x92 \xD7\x93\t42\n").repeated(20000);
+  }
+  void documentShapesOpenWhole() {
+    QFETCH(QByteArray, bytes);
+    writeFile(kDocument, bytes);
+    const QString text =
+        QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    TextBox* editor = openEditor(QString());
+    QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+O")));
+    QTRY_VERIFY(!editor->filling());
+    QVERIFY(editor->text() == text);
+    QVERIFY2(editor->blockCount() <= 2 + text.count(QLatin1Char('\n')) / 50 + text.size() / 500,
+             qPrintable(QString::number(editor->blockCount())));
+    QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+End")));
+    QTest::keyClick(editor, Qt::Key_K);
+    QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+Home")));
+    QTest::keyClick(editor, Qt::Key_J);
+    QTest::keySequence(editor, QKeySequence(QStringLiteral("Ctrl+C")));
+    QVERIFY(program->host().clipboard == QLatin1Char('j') + text + QLatin1Char('k'));
+  }
+
   void printingTheText_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty editor prints one empty line") << "";
@@ -376,8 +410,12 @@ class tst_Office : public QObject {
     QTest::newRow("socket") << "socket" << QByteArray()
                             << "\"document.txt\" is not a plain file, so it was not opened."
                             << notShown;
+    QTest::newRow("one byte over 32 MiB")
+        << "sparse:33554433" << QByteArray()
+        << "\"document.txt\" is larger than 32 MiB, the largest document that opens here."
+        << notShown;
     QTest::newRow("300 MB")
-        << "sparse" << QByteArray()
+        << "sparse:300000000" << QByteArray()
         << "\"document.txt\" is larger than 32 MiB, the largest document that opens here."
         << notShown;
     QTest::newRow("NUL bytes")
@@ -421,10 +459,10 @@ class tst_Office : public QObject {
       address.sun_family = AF_UNIX;
       qstrncpy(address.sun_path, QFile::encodeName(kDocument).constData(), sizeof address.sun_path);
       QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    } else if (kind == QLatin1String("sparse")) {
+    } else if (kind.startsWith(QLatin1String("sparse:"))) {
       QFile file(kDocument);
       QVERIFY(file.open(QIODevice::WriteOnly));
-      QVERIFY(file.resize(300LL * 1000 * 1000));
+      QVERIFY(file.resize(kind.mid(7).toLongLong()));
     } else if (kind != QLatin1String("read-only folder")) {
       writeFile(kDocument, bytes);
     }

@@ -5,11 +5,13 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QImageReader>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QResource>
 #include <QScreen>
 #include <QSignalSpy>
@@ -76,6 +78,33 @@ class EventCounter : public QObject {
   int* count_;
 };
 
+// `words` repeated to `size` characters, on one line.
+QString longLine(const QString& words, qsizetype size) {
+  return words.repeated(size / words.size() + 1).left(size);
+}
+
+// The most characters any block of the box holds.
+int longestBlock(const TextBox& box) {
+  int longest = 0;
+  for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+    longest = qMax(longest, block.length() - 1);
+  return longest;
+}
+
+// Drags text from elsewhere over the box and drops it on its lower right
+// corner.
+void dropText(TextBox* box, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPointF at(box->viewport()->width() - 2, box->viewport()->height() - 2);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box->viewport(), &enter);
+  QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box->viewport(), &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box->viewport(), &drop);
+}
+
 }  // namespace
 
 class tst_Controls : public QObject {
@@ -129,6 +158,7 @@ class tst_Controls : public QObject {
     box.setTextCursor(again);
     QTest::keyClicks(&box, inserted);
     QCOMPARE(box.toPlainText(), after);
+    QCOMPARE(box.text(), after);
   }
 
   // Ctrl+A in the text box runs the window's menu entry, not Select All.
@@ -570,32 +600,6 @@ class tst_Controls : public QObject {
     QCOMPARE(orlin::vbColor(written), colour);
   }
 
-  // A very long word would take Qt seconds to lay out at word boundaries; the
-  // box breaks it anywhere instead, and goes back once the word is gone.
-  void longWordsBreakAnywhere() {
-    TextBox box;
-    box.resize(300, 200);
-    box.show();
-    const QString word(100000, QLatin1Char('x'));
-    auto* data = new QMimeData;
-    data->setText(word);
-    QApplication::clipboard()->setMimeData(data);
-    box.paste();
-    QCOMPARE(box.toPlainText(), word);
-    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
-
-    box.setText(QStringLiteral("short words again"));
-    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    box.setText(word + QStringLiteral(" tail"));
-    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAnywhere);
-
-    // A box that does not wrap keeps its lines whole.
-    box.setLineWrapMode(QPlainTextEdit::NoWrap);
-    box.setText(QString());
-    box.setText(word);
-    QCOMPARE(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-  }
-
   // The caret rests after a while without input and blinks again with the
   // next key.
   void caretRestsWhenIdle() {
@@ -711,7 +715,6 @@ class tst_Controls : public QObject {
     box.setText(text);
     QCOMPARE(box.text(), text);
     QCOMPARE(changes.count(), 1);
-    QVERIFY(box.blockCount() > text.count(QLatin1Char('\n')) + 2);
     QCOMPARE(box.toPlainText().remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
     const bool prose = text.contains(QLatin1Char(' '));
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
@@ -741,6 +744,10 @@ class tst_Controls : public QObject {
     QTest::newRow("Enter after a break") << "enter" << 1 << 0 << 0 << "\n";
     QTest::newRow("typed over a break") << "type:Z" << -2 << 5 << 4 << "Z";
     QTest::newRow("pasted over a break") << "paste:A\nB\nC" << -2 << 5 << 4 << "A\nB\nC";
+    // The line's last display line ends in its line end, which the joined
+    // block keeps.
+    QTest::newRow("typed over the line's last break") << "type:Z" << 999 << 5 << 4 << "Z";
+    QTest::newRow("pasted over the line's last break") << "paste:A\nB" << 999 << 5 << 4 << "A\nB";
     QTest::newRow("pasted before a break") << "paste:A\nB" << 0 << 0 << 0 << "A\nB";
   }
   void editsAtDisplayBreaks() {
@@ -788,22 +795,275 @@ class tst_Controls : public QObject {
     QVERIFY(!box.document()->isUndoAvailable());
   }
 
-  // A maximum length counts the text's characters, never display breaks; a
-  // text without long lines brings undo back.
-  void displayBreaksGoWithALimitOrShortLines() {
+  // A box with a maximum length shows long lines as display lines too (the
+  // desktop's notes hold 32,767 characters on one line); the limit counts
+  // the text's characters, never display breaks, whichever way text comes.
+  void displayBreaksInABoxWithALimit_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("typed") << "type";
+    QTest::newRow("pasted") << "paste";
+    QTest::newRow("input method") << "input method";
+  }
+  void displayBreaksInABoxWithALimit() {
+    QFETCH(QString, way);
     const QString word(3000, QLatin1Char('x'));
     TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
     box.setText(word);
     box.setMaxLength(2500);
     QCOMPARE(box.text(), word.left(2500));
-    QCOMPARE(box.toPlainText(), box.text());
+    QVERIFY(longestBlock(box) <= 1000);
+    // Full: nothing more goes in.
+    box.moveCursor(QTextCursor::End);
+    const auto add = [&](const QString& text) {
+      if (way == QLatin1String("type")) {
+        QTest::keyClicks(&box, text);
+      } else if (way == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(text);
+        box.paste();
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&box, &commit);
+      }
+    };
+    add(QStringLiteral("yz"));
+    QCOMPARE(box.text(), word.left(2500));
+    // Room for two characters where a selection over a break was.
+    QTextCursor over(box.document());
+    over.setPosition(999);
+    over.setPosition(1002, QTextCursor::KeepAnchor);
+    box.setTextCursor(over);
+    add(QStringLiteral("abcd"));
+    QCOMPARE(box.text(), word.left(999) + QStringLiteral("ab") + word.left(1499));
     box.setMaxLength(0);
-    box.setText(word);
     box.setText(QStringLiteral("short"));
     QCOMPARE(box.blockCount(), 1);
     QTest::keyClicks(&box, QStringLiteral("er"));
     QVERIFY(box.document()->isUndoAvailable());
     QCOMPARE(box.text(), QStringLiteral("ershort"));
+  }
+
+  // However text comes into a box without a limit, it goes in as setText puts
+  // it: no block longer than a few display lines, and what the box gives back
+  // (text(), a copy of everything selected) is exactly the text that came
+  // in, with its line ends as the box reads them.
+  void everyWayInGoesThroughDisplayLines_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString mixed =
+        longLine(QStringLiteral("shalom \u05E9\u05B8\u05C1\u05DC\u05D5\u05B9\u05DD "
+                                "cafe\u0301 \u05E2\u05D5\u05B9\u05DC\u05B8\u05DD "),
+                 3000);
+    const QString rtlTabs = longLine(QStringLiteral("\u05D0\u05D1\u05D2\t\u05D3\u05D4\t"), 3000);
+    const QString marks = QLatin1Char('a') + QString(3000, QChar(0x0301));
+    const QString word =
+        QString(1500, QLatin1Char('x')) + QStringLiteral("\U0001F600").repeated(800);
+    const QString twoCharLines = QStringLiteral("ab\n").repeated(1500);
+    const QString lineEnds(3000, QLatin1Char('\n'));
+    const QString hostile = QStringView(u"nul\0here", 8).toString() + QChar(0xD800) +
+                            QStringLiteral("lone") + QChar(0xDC00) +
+                            QStringLiteral("\uFEFF\u202E\u0300");
+    struct Row {
+      const char* name;
+      QString text;
+      QString expected;
+    };
+    const Row rows[] = {
+        {"Latin and Hebrew words with marks", mixed, mixed},
+        {"right-to-left words and tabs", rtlTabs, rtlTabs},
+        {"combining marks on one letter", marks, marks},
+        {"one word and surrogate pairs", word, word},
+        {"two-character lines", twoCharLines, twoCharLines},
+        {"line ends", lineEnds, lineEnds},
+        {"CR line ends", QStringLiteral("one\rtwo\r\rthree\r"),
+         QStringLiteral("one\ntwo\n\nthree\n")},
+        {"CR LF line ends", QStringLiteral("one\r\ntwo\r\n\r\n"), QStringLiteral("one\ntwo\n\n")},
+        {"separators and no-break spaces", QStringLiteral("a\u2028b\u2029c\u00A0d"),
+         QStringLiteral("a\nb\nc d")},
+        {"NUL, lone surrogates, marks at the start", hostile, hostile},
+        {"a long line between short ones", QStringLiteral("x\n") + mixed + QStringLiteral("\ny"),
+         QStringLiteral("x\n") + mixed + QStringLiteral("\ny")},
+    };
+    for (const char* way : {"set", "paste", "drop", "input method"}) {
+      for (const Row& row : rows)
+        QTest::addRow("%s: %s", way, row.name) << way << row.text << row.expected;
+    }
+    const QString latin = longLine(QStringLiteral("typed words "), 2100);
+    QTest::addRow("typed: a long line") << "type" << latin << latin;
+  }
+  void everyWayInGoesThroughDisplayLines() {
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    const QString before = QStringLiteral("before\n");
+    if (way != QLatin1String("set")) {
+      box.setText(before);
+      box.moveCursor(QTextCursor::End);
+      expected.prepend(before);
+    }
+    QSignalSpy changes(&box, &TextBox::Change);
+    if (way == QLatin1String("set")) {
+      box.setText(text);
+    } else if (way == QLatin1String("paste")) {
+      QApplication::clipboard()->setText(text);
+      box.paste();
+    } else if (way == QLatin1String("drop")) {
+      dropText(&box, text);
+    } else if (way == QLatin1String("input method")) {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QApplication::sendEvent(&box, &commit);
+    } else {
+      QTest::keyClicks(&box, text);
+    }
+    QCOMPARE(box.text(), expected);
+    QVERIFY(!changes.isEmpty());
+    // A block that text joins may hold two display lines.
+    QTRY_VERIFY2(longestBlock(box) <= 2000, qPrintable(QString::number(longestBlock(box))));
+    QCOMPARE(box.text(), expected);
+
+    box.selectAll();
+    box.copy();
+    QVERIFY(QApplication::clipboard()->text() == expected);
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClick(&box, Qt::Key_Z);
+    QVERIFY(box.text() == expected + QLatin1Char('z'));
+    QVERIFY(box.toPlainText().size() - box.text().size() <= expected.size() / 500);
+  }
+
+  // Random pieces of hostile text (line ends of every kind, separators,
+  // marks, lone and paired surrogates, NULs, blanks, long runs) pasted,
+  // committed by an input method or set, at the start, at the end or over
+  // everything: the box gives back the text, copies it whole and
+  // keeps its blocks short. The seed is printed; ORLIN_TEST_SEED repeats it.
+  void randomTextComesBackWhole() {
+    const quint32 seed = qEnvironmentVariableIsSet("ORLIN_TEST_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("ORLIN_TEST_SEED"))
+                             : QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    const QStringList pieces = {
+        QStringLiteral("\r"),     QStringLiteral("\n"),
+        QStringLiteral("\r\n"),   QStringLiteral("\u2028"),
+        QStringLiteral("\u2029"), QStringLiteral("\u00A0"),
+        QStringLiteral("\u0301"), QStringLiteral("\U0001F600"),
+        QString(QChar(0xD800)),   QString(QChar(0xDC00)),
+        QString(QChar(0)),        QStringLiteral(" "),
+        QStringLiteral("\t"),     QStringLiteral("\u05E9\u05B8"),
+        QStringLiteral("word"),
+    };
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    QString expected;
+    for (int step = 0; step < 60; ++step) {
+      QString text;
+      const int count = int(random.bounded(1, 400));
+      for (int i = 0; i < count; ++i) {
+        const int piece = int(random.bounded(pieces.size()));
+        // Long runs of one piece cross the display line's length.
+        const int times = random.bounded(8) == 0 ? int(random.bounded(1, 1500)) : 1;
+        text += pieces[piece].repeated(times);
+      }
+      // What the box reads: a CR LF pair as one line end, wherever the CR
+      // and the LF came from, separators as line ends, no-break spaces as
+      // blanks.
+      QString model = text;
+      model.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+          .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+          .replace(QChar(0x2028), QLatin1Char('\n'))
+          .replace(QChar(0x2029), QLatin1Char('\n'))
+          .replace(QChar(0x00A0), QLatin1Char(' '));
+      const int way = int(random.bounded(3));
+      const int place = way == 0 ? 2 : int(random.bounded(3));
+      if (place == 0) {
+        box.moveCursor(QTextCursor::Start);
+        expected.prepend(model);
+      } else if (place == 1) {
+        box.moveCursor(QTextCursor::End);
+        expected += model;
+      } else {
+        box.selectAll();
+        expected = model;
+      }
+      if (way == 0) {
+        box.setText(text);
+      } else if (way == 1) {
+        QApplication::clipboard()->setText(text);
+        box.paste();
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&box, &commit);
+      }
+      QVERIFY2(box.text() == expected, qPrintable(QStringLiteral("step %1").arg(step)));
+      QTRY_VERIFY(!box.filling() && longestBlock(box) <= 2000);
+      QVERIFY(box.text() == expected);
+    }
+    box.selectAll();
+    box.copy();
+    QVERIFY(QApplication::clipboard()->text() == expected);
+  }
+
+  // Documents of megabytes of short lines would cost Qt hundreds of bytes
+  // for each line; the box gathers them in blocks, wherever it is read or
+  // edited.
+  void shortLinesShareBlocks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("line ends") << QString(200000, QLatin1Char('\n'));
+    QTest::newRow("two-character lines") << QStringLiteral("ab\n").repeated(70000);
+    QTest::newRow("right-to-left lines with tabs")
+        << QStringLiteral("\u05D0\u05D1\t\u05D2\n\t\n").repeated(30000);
+    QTest::newRow("one line") << longLine(QStringLiteral("word "), 200000);
+    QTest::newRow("combining marks") << QLatin1Char('e') + QString(200000, QChar(0x0301));
+  }
+  void shortLinesShareBlocks() {
+    QFETCH(QString, text);
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(text);
+    QTRY_VERIFY(!box.filling());
+    const qsizetype lines = text.count(QLatin1Char('\n')) + 1;
+    QVERIFY2(box.blockCount() <= 2 + lines / 50 + text.size() / 500,
+             qPrintable(QString::number(box.blockCount())));
+    QVERIFY(longestBlock(box) <= 1000);
+    QCOMPARE(box.text(), text);
+    // An edit at the end and one in the middle land where they were made.
+    box.moveCursor(QTextCursor::End);
+    QTest::keyClick(&box, Qt::Key_Exclam);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Question);
+    QTextCursor middle = box.textCursor();
+    middle.setPosition(box.document()->characterCount() / 2);
+    box.setTextCursor(middle);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.text().size(), text.size() + 4);
+    QVERIFY(box.text().startsWith(text.left(text.size() / 3)));
+    QVERIFY(box.text().endsWith(text.right(text.size() / 3) + QStringLiteral("!\n?")));
+  }
+
+  // A selection that runs over display breaks copies and drags as the text
+  // it covers, without a line end for each break.
+  void selectionOverDisplayBreaksCopiesTheText() {
+    QString letters;
+    for (int i = 0; i < 4500; ++i) letters += QChar(u'a' + i % 26);
+    TextBox box;
+    box.setText(QStringLiteral("head\n") + letters + QStringLiteral("\ntail"));
+    QTextCursor cursor(box.document());
+    cursor.setPosition(2);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 2);
+    box.setTextCursor(cursor);
+    box.copy();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("ad\n") + letters + QStringLiteral("\nta"));
   }
 
   void labelClickIsPressAndReleaseOverIt() {
