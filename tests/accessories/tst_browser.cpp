@@ -215,6 +215,7 @@ class tst_browser : public QObject {
   void opensEmptyAsDesigned();
   void captionsShowWhole();
   void looksAsBefore();
+  void noteLooksAsBefore();
   void keyboardFocus();
   void resizeRule_data();
   void resizeRule();
@@ -441,6 +442,20 @@ void tst_browser::looksAsBefore() {
   QCoreApplication::processEvents();
   orlin::testing::expectLooksAsBefore(window_, QStringLiteral("frmBrowser"),
                                       {view(), statusNote()});
+}
+
+// A local page of one colour, and a note over the bottom of the page area.
+void tst_browser::noteLooksAsBefore() {
+  enter(writePage(QStringLiteral("teal.html"),
+                  "<title>Teal</title><body style='background: #008080'></body>"));
+  QTRY_COMPARE(caption(), QStringLiteral("Teal"));
+  enter(QStringLiteral("chrome://crash"));
+  QTRY_VERIFY(statusNote()->isVisible());
+  view()->setFocus();
+  // The engine draws a page it has loaded a moment later.
+  const QPoint inside = view()->mapTo(window_, QPoint(50, 50));
+  QTRY_COMPARE(window_->grab().toImage().pixelColor(inside), QColor(0x00, 0x80, 0x80));
+  orlin::testing::expectLooksAsBefore(window_, QStringLiteral("frmBrowser-local-page-note"), {});
 }
 
 void tst_browser::keyboardFocus() {
