@@ -60,6 +60,10 @@ class PageServer : public QObject {
   void forgetRequests() { requests_.clear(); }
   // From now on `path` is answered with `html`.
   void serve(const QString& path, const QByteArray& html) { pages_.insert(path, html); }
+  // From now on `path` sends the browser on to `location`.
+  void redirect(const QString& path, const QByteArray& location) {
+    redirects_.insert(path, location);
+  }
 
   void release() {
     for (const QPointer<QTcpSocket>& socket : std::exchange(held_, {}))
@@ -82,6 +86,8 @@ class PageServer : public QObject {
       held_.append(socket);
     else if (pages_.contains(path))
       reply(socket, "200 OK", pages_.value(path));
+    else if (redirects_.contains(path))
+      reply(socket, "302 Found\r\nLocation: " + redirects_.value(path), {});
     else
       reply(socket, "404 Not Found", {});
   }
@@ -104,6 +110,7 @@ class PageServer : public QObject {
   QList<QPointer<QTcpSocket>> held_;
   QHash<QString, int> requests_;
   QHash<QString, QByteArray> pages_;
+  QHash<QString, QByteArray> redirects_;
 };
 
 // Stands for the desktop: a window that stays loaded while the browser comes
@@ -264,6 +271,10 @@ class tst_browser : public QObject {
   void ownPagesForOwnPagesOnly_data();
   void ownPagesForOwnPagesOnly();
   void pageProcessGoesFirstWhenMemoryRunsOut();
+  void serverSendsNobodyToOwnPages_data();
+  void serverSendsNobodyToOwnPages();
+  void hungPageGivesWay_data();
+  void hungPageGivesWay();
   void hostilePagesAtRandom();
 
  private:
@@ -1235,7 +1246,10 @@ void tst_browser::addressBoxOpensPagesOnly_data() {
        {"chrome://inducebrowsercrashforrealz", "chrome://crash", "chrome://gpucrash",
         "chrome://hang", "chrome://kill", "chrome://settings", "view-source:file:///etc/passwd",
         "data:text/html,<title>Inline</title>", "about:blank", "javascript:alert(1)",
-        "qrc:/icons/browser.svg", "ftp://127.0.0.1/", "devtools://devtools/bundled/inspector.html"})
+        "qrc:/icons/browser.svg", "qrc:/browser/../icons/browser.svg",
+        "qrc:/browser/%2e%2e/icons/browser.svg", "QRC:/browser/./../icons/browser.svg",
+        "qrc:/browser/..%2ficons/browser.svg", "ftp://127.0.0.1/",
+        "devtools://devtools/bundled/inspector.html"})
     QTest::newRow(typed) << QString::fromLatin1(typed);
 }
 
@@ -1346,6 +1360,59 @@ void tst_browser::ownPagesForOwnPagesOnly() {
     enter(server_.url(QStringLiteral("/own")));
   }
   QTRY_COMPARE(caption(), QStringLiteral("refused"));
+}
+
+// A web server that answers the user's address by sending the browser on to
+// the suite's own pages.
+void tst_browser::serverSendsNobodyToOwnPages_data() {
+  QTest::addColumn<QByteArray>("location");
+
+  QTest::newRow("home page") << QByteArray("qrc:/browser/home.html");
+  QTest::newRow("another resource") << QByteArray("qrc:/browser/../icons/browser.svg");
+}
+
+void tst_browser::serverSendsNobodyToOwnPages() {
+  QFETCH(QByteArray, location);
+
+  enter(server_.url(QStringLiteral("/one")));
+  QTRY_COMPARE(caption(), QStringLiteral("Page One"));
+  server_.redirect(QStringLiteral("/away"), location);
+  enter(server_.url(QStringLiteral("/away")));
+  QTRY_VERIFY(server_.requests(QStringLiteral("/away")) > 0);
+  QTRY_VERIFY(caption() != QStringLiteral("Working..."));
+  QVERIFY(pageUrl().scheme() != QLatin1String("qrc"));
+  QVERIFY(caption() != QStringLiteral("Orlin Browser"));
+}
+
+// A page whose script never ends, on the site the user goes to next or from
+// disk as the next file: the page's process holds up the user's request, and
+// is ended so that the user's page comes.
+void tst_browser::hungPageGivesWay_data() {
+  QTest::addColumn<bool>("local");
+
+  QTest::newRow("same site") << false;
+  QTest::newRow("local files") << true;
+}
+
+void tst_browser::hungPageGivesWay() {
+  QFETCH(bool, local);
+
+  const QByteArray hung =
+      "<title>Busy</title><script>setTimeout(() => { document.title = 'Hung'; for (;;) {} }, "
+      "100)</script>";
+  QString next;
+  if (local) {
+    enter(writePage(QStringLiteral("hung.html"), hung));
+    next = writePage(QStringLiteral("next.html"), "<title>Page One</title>");
+  } else {
+    server_.serve(QStringLiteral("/hung"), hung);
+    enter(server_.url(QStringLiteral("/hung")));
+    next = server_.url(QStringLiteral("/one"));
+  }
+  QTRY_COMPARE(pageName(), QStringLiteral("Hung"));
+  enter(next);
+  QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("Page One"), 20000);
+  QCOMPARE(status(), quietStatus());
 }
 
 // The kernel, short of memory, ends a page's process before the program's.

@@ -87,14 +87,14 @@ void WebBrowser::navigate(const QString& address) {
 void WebBrowser::goBack() {
   if (!history()->canGoBack()) return;
   pending_.start();
-  page_->userAsks(WebPage::Request::History);
+  page_->userAsks(WebPage::Request::History, [this] { back(); });
   back();
 }
 
 void WebBrowser::goForward() {
   if (!history()->canGoForward()) return;
   pending_.start();
-  page_->userAsks(WebPage::Request::History);
+  page_->userAsks(WebPage::Request::History, [this] { forward(); });
   forward();
 }
 
@@ -109,7 +109,7 @@ void WebBrowser::goSearch() {
 void WebBrowser::refresh() {
   if (url().isEmpty()) return;
   pending_.start();
-  page_->userAsks(WebPage::Request::Reload);
+  page_->userAsks(WebPage::Request::Reload, [this] { reload(); });
   reload();
 }
 
@@ -127,7 +127,7 @@ QString WebBrowser::locationName() const { return title(); }
 
 void WebBrowser::request(const QUrl& url, WebPage::Request kind) {
   pending_.start();
-  page_->userAsks(kind);
+  page_->userAsks(kind, [this, url] { load(url); });
   load(url);
 }
 

@@ -1,6 +1,7 @@
 #include "accessories/browser/WebPage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QMainWindow>
@@ -12,6 +13,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <csignal>
+#include <memory>
 
 #include "accessories/browser/PageDialog.h"
 
@@ -24,6 +27,10 @@ constexpr int kDialogsBeforeStop = 3;
 // A user's request that the engine has not taken up within this time, it
 // has dropped.
 constexpr qint64 kUserRequestTimeout = 2000;
+// A page whose process keeps the user's request from starting this long
+// does not answer.
+constexpr int kUnansweredTimeout = 5000;
+constexpr int kPingTimeout = 2000;
 // Names of files and hosts in the status line are cut to this length.
 constexpr int kNameLength = 60;
 // The kernel ends a page's process before the program's own when memory
@@ -41,7 +48,12 @@ bool isLocal(const QUrl& url) { return url.isLocalFile(); }
 // The suite's own pages and their pictures, and nothing else of the
 // program's resources.
 bool isOwnPage(const QUrl& url) {
-  return url.scheme() == QLatin1String("qrc") && url.path().startsWith(QLatin1String("/browser/"));
+  // The path as the program's resources will read it: decoded, and with
+  // its "." and ".." taken out.
+  const QString path =
+      QDir::cleanPath(QUrl::fromPercentEncoding(url.path(QUrl::FullyEncoded).toUtf8()));
+  return url.scheme() == QLatin1String("qrc") && path.startsWith(QLatin1String("/browser/")) &&
+         !path.contains(QLatin1Char('\\'));
 }
 
 // The question the engine asks, through a confirm dialog, when a page with a
@@ -83,7 +95,8 @@ void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
   // Search), and they alone show the suite's pictures and link to each other.
   if (target.scheme() == QLatin1String("qrc")) {
     const bool byUser = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
-                        info.initiator().isEmpty();
+                        info.initiator().isEmpty() &&
+                        info.navigationType() != QWebEngineUrlRequestInfo::NavigationTypeRedirect;
     const bool byOwnPage = info.initiator().scheme() == QLatin1String("qrc");
     if (!isOwnPage(target) || !(byUser || byOwnPage)) info.block(true);
     return;
@@ -116,6 +129,9 @@ WebPage::WebPage(QWidget* view) : QWebEnginePage(view), view_(view) {
   // whenever a load starts or ends.
   connect(this, &QWebEnginePage::loadStarted, this, &WebPage::scoreProcess);
   connect(this, &QWebEnginePage::loadFinished, this, &WebPage::scoreProcess);
+  unanswered_.setSingleShot(true);
+  unanswered_.setInterval(kUnansweredTimeout);
+  connect(&unanswered_, &QTimer::timeout, this, &WebPage::holdsUp);
   connect(this, &QWebEnginePage::urlChanged, this, &WebPage::userArrived);
   connect(this, &QWebEnginePage::loadFinished, this, &WebPage::userArrived);
   connect(this, &QWebEnginePage::certificateError, this,
@@ -150,22 +166,49 @@ bool WebPage::opens(const QUrl& url) {
          isOwnPage(url);
 }
 
-void WebPage::userAsks(Request request) {
+void WebPage::userAsks(Request request, std::function<void()> again) {
   user_ = UserRequest::Asked;
   userAsked_.start();
   userRequest_ = request;
+  again_ = std::move(again);
+  askingAgain_ = false;
+  unanswered_.start();
 }
 
-void WebPage::userStops() { user_ = UserRequest::None; }
+void WebPage::userStops() {
+  user_ = UserRequest::None;
+  unanswered_.stop();
+}
+
+void WebPage::holdsUp() {
+  // A page that asks whether to leave it waits for the user, not the other
+  // way round; and a slow server is no fault of the page's.
+  if (user_ == UserRequest::None || isAsking()) return;
+  // The page's process is asked for nothing; one that does not answer even
+  // that is ended.
+  const qint64 pid = renderProcessPid();
+  if (pid <= 0) return;
+  auto answered = std::make_shared<bool>(false);
+  runJavaScript(QString(), [answered](const QVariant&) { *answered = true; });
+  QTimer::singleShot(kPingTimeout, this, [this, answered, pid] {
+    if (*answered || user_ == UserRequest::None || isAsking() || renderProcessPid() != pid) return;
+    askingAgain_ = true;
+    ::kill(pid_t(pid), SIGKILL);
+  });
+}
 
 void WebPage::userArrived() {
-  if (user_ == UserRequest::Started) user_ = UserRequest::None;
+  if (user_ == UserRequest::Started) {
+    user_ = UserRequest::None;
+    unanswered_.stop();
+  }
 }
 
 bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (!isMainFrame) return true;
-  // What the address box does not open, a page does not open either.
-  if (!opens(url)) return false;
+  // What the address box does not open, a page does not open either, and a
+  // server sends nobody to the suite's own pages.
+  if (!opens(url) || (type == NavigationTypeRedirect && isOwnPage(url))) return false;
   const bool accepted = acceptsMainFrame(type);
   if (accepted) keepLocal(isLocal(url));
   return accepted;
@@ -318,6 +361,12 @@ void WebPage::refusePermission(const QUrl& securityOrigin, Feature feature) {
 }
 
 void WebPage::pageStopped(RenderProcessTerminationStatus status) {
+  if (askingAgain_) {
+    askingAgain_ = false;
+    QTimer::singleShot(0, this, again_);
+    Q_EMIT notice(QStringLiteral("The page shown did not answer, so it was stopped."));
+    return;
+  }
   if (status == NormalTerminationStatus) return;
   Q_EMIT notice(QStringLiteral("This page stopped working. Click Refresh to load it again."));
 }

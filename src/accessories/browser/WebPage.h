@@ -2,9 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
+#include <functional>
 
 #include "accessories/browser/PageDialog.h"
 
@@ -40,7 +42,10 @@ class WebPage : public QWebEnginePage {
   // page again. What the user asks for wins over the page's own navigation,
   // and the page that follows starts with its dialogs counted afresh.
   enum class Request { Address, History, Reload };
-  void userAsks(Request request);
+  // `again` asks for the same once more: a page shown whose process does not
+  // answer holds up the user's request, and the process is then ended and
+  // the request made again.
+  void userAsks(Request request, std::function<void()> again);
   // The user stopped loading.
   void userStops();
 
@@ -70,6 +75,8 @@ class WebPage : public QWebEnginePage {
   void scoreProcess();
   // The page the user asked for has replaced the page shown.
   void userArrived();
+  // The page shown has not let the user's request start.
+  void holdsUp();
   // Whether the page shown may start a navigation of this kind now.
   bool acceptsMainFrame(NavigationType type);
   // Whether the page to be shown is local, whose frames make no WebRTC
@@ -95,6 +102,9 @@ class WebPage : public QWebEnginePage {
   UserRequest user_ = UserRequest::None;
   Request userRequest_ = Request::Address;
   QElapsedTimer userAsked_;
+  QTimer unanswered_;
+  std::function<void()> again_;
+  bool askingAgain_ = false;
   qint64 scored_ = 0;
 };
 
