@@ -122,7 +122,8 @@ bool isPartialName(const QByteArray& name) {
 // Removes the partial files that copies into `folder` left when their
 // program was killed. A copy under way holds a lock on its partial file,
 // which ends with its program; a file is removed only when it is a plain
-// file of the suite's naming, of one link, and nobody holds that lock. Links,
+// file of the suite's naming, of one link, the user's own, and nobody holds
+// that lock. Links,
 // folders, pipes and devices of such a name are left alone, never opened.
 void removeAbandonedPartials(int folder, const std::atomic<bool>& stop) {
   QByteArrayList found;
@@ -142,7 +143,7 @@ void removeAbandonedPartials(int folder, const std::atomic<bool>& stop) {
     if (partial.status == RegularFile::Failed && partial.error == EACCES)
       partial = openRegularFile(name, O_RDONLY | O_NOFOLLOW, folder);
     if (partial.status != RegularFile::Opened || partial.info.st_nlink != 1 ||
-        ::flock(partial.fd.get(), LOCK_EX | LOCK_NB) != 0)
+        partial.info.st_uid != ::geteuid() || ::flock(partial.fd.get(), LOCK_EX | LOCK_NB) != 0)
       continue;
     struct stat named {};
     if (::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&

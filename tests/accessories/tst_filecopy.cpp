@@ -790,6 +790,7 @@ class tst_FileCopy : public QObject {
     QTest::newRow("pipe") << QStringLiteral("pipe") << false;
     QTest::newRow("name altered") << QStringLiteral("altered") << false;
     QTest::newRow("another program's download") << QStringLiteral("download") << false;
+    QTest::newRow("another user's file of that name") << QStringLiteral("stranger") << false;
   }
   void onlyAbandonedPartialFilesGo() {
     QFETCH(QString, kind);
@@ -818,6 +819,10 @@ class tst_FileCopy : public QObject {
       QCOMPARE(::mkfifo(path.constData(), 0600), 0);
     } else {
       QVERIFY(writeRaw(path, "partial"));
+      if (kind == QLatin1String("stranger")) {
+        if (::geteuid() != 0) QSKIP("a file of another user's needs root to make");
+        QCOMPARE(::chown(path.constData(), 65534, 65534), 0);
+      }
       if (kind == QLatin1String("locked")) {
         held = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
