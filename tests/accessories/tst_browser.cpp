@@ -1526,7 +1526,8 @@ void tst_browser::hostilePagesAtRandom() {
     QTest::qWait(pick(1000));
 
     settling = true;
-    QVERIFY(desktop.answers());
+    // The desktop answers, once the page's dialog of the moment is answered.
+    QTRY_VERIFY(desktop.answers());
     QTRY_VERIFY_WITH_TIMEOUT(window_->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isEnabled(),
                              20000);
     click(QStringLiteral("Home"));
