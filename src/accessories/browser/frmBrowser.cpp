@@ -76,6 +76,11 @@ frmBrowser::~frmBrowser() = default;
 
 void frmBrowser::Form_Load() {
   frmbbrowse_StatusTextChange(QString());
+  // A page view whose size changes while it is hidden has the engine draw
+  // its frame as the window is mapped; shown at the size it had, it waits
+  // some 50 ms for the engine's next frame. The resize rule below gives it
+  // its size.
+  ui->frmbbrowse->resize(ui->frmbbrowse->width(), ui->frmbbrowse->height() + 1);
   forms().show(this);
   ui->tbToolBar->repaint();
   Form_Resize();
