@@ -86,16 +86,12 @@ void WebBrowser::navigate(const QString& address) {
 
 void WebBrowser::goBack() {
   if (!history()->canGoBack()) return;
-  pending_.start();
-  page_->userAsks(WebPage::Request::History, [this] { back(); });
-  back();
+  userRequest(WebPage::Request::History, [this] { back(); });
 }
 
 void WebBrowser::goForward() {
   if (!history()->canGoForward()) return;
-  pending_.start();
-  page_->userAsks(WebPage::Request::History, [this] { forward(); });
-  forward();
+  userRequest(WebPage::Request::History, [this] { forward(); });
 }
 
 void WebBrowser::goHome() {
@@ -108,9 +104,7 @@ void WebBrowser::goSearch() {
 
 void WebBrowser::refresh() {
   if (url().isEmpty()) return;
-  pending_.start();
-  page_->userAsks(WebPage::Request::Reload, [this] { reload(); });
-  reload();
+  userRequest(WebPage::Request::Reload, [this] { reload(); });
 }
 
 void WebBrowser::stopLoading() {
@@ -126,9 +120,13 @@ bool WebBrowser::isBusy() const {
 QString WebBrowser::locationName() const { return title(); }
 
 void WebBrowser::request(const QUrl& url, WebPage::Request kind) {
+  userRequest(kind, [this, url] { load(url); });
+}
+
+void WebBrowser::userRequest(WebPage::Request kind, const std::function<void()>& action) {
   pending_.start();
-  page_->userAsks(kind, [this, url] { load(url); });
-  load(url);
+  page_->userAsks(kind, action);
+  action();
 }
 
 void WebBrowser::childEvent(QChildEvent* event) {

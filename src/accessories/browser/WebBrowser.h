@@ -48,6 +48,8 @@ class WebBrowser : public QWebEngineView {
 
  private:
   void request(const QUrl& url, WebPage::Request kind);
+  // Counts as busy, tells the page what the user asked for, and does it.
+  void userRequest(WebPage::Request kind, const std::function<void()>& action);
   void adopt(WebPage* page);
 
   WebPage* page_;
