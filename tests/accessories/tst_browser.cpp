@@ -247,6 +247,7 @@ class tst_browser : public QObject {
   // Pages from strangers.
   void localPageReadsNothingElse_data();
   void localPageReadsNothingElse();
+  void localPageStaysWithoutScripts();
   void hostilePage_data();
   void hostilePage();
   void pageDialogs_data();
@@ -270,6 +271,7 @@ class tst_browser : public QObject {
   void userWinsOverPageNavigation();
   void ownPagesForOwnPagesOnly_data();
   void ownPagesForOwnPagesOnly();
+  void ownPictureNotInLocalPage();
   void pageProcessGoesFirstWhenMemoryRunsOut();
   void serverSendsNobodyToOwnPages_data();
   void serverSendsNobodyToOwnPages();
@@ -295,6 +297,11 @@ class tst_browser : public QObject {
   qint64 pagePid() const;
   // Writes a local page into a temporary folder; its path.
   QString writePage(const QString& name, const QByteArray& html);
+  // Serves a web page from 127.0.0.1; its address.
+  QString servePage(const QString& name, const QByteArray& html);
+  // Whether the page area shows nothing but `colour`, once it shows it in
+  // its middle.
+  bool pageShowsOnly(const QColor& colour) const;
   void clickPageUntil(const std::function<bool()>& answered);
   // From now on, each page dialog shown is noted as the user sees it and
   // answered by `answer`, from within the wait the dialog runs.
@@ -367,6 +374,31 @@ QString tst_browser::writePage(const QString& name, const QByteArray& html) {
   if (!page.open(QIODevice::WriteOnly)) return {};
   page.write(html);
   return page.fileName();
+}
+
+QString tst_browser::servePage(const QString& name, const QByteArray& html) {
+  const QString path = QLatin1Char('/') + name;
+  server_.serve(path, html);
+  return server_.url(path);
+}
+
+bool tst_browser::pageShowsOnly(const QColor& colour) const {
+  const auto shown = [this] {
+    // Less the room of the scroll bars and of a status note.
+    const QRect page(view()->mapTo(window_, QPoint()), view()->size() - QSize(20, 40));
+    return window_->grab(page).toImage();
+  };
+  // The engine draws a page it has loaded a moment later.
+  if (!QTest::qWaitFor([&] {
+        const QImage page = shown();
+        return page.pixelColor(page.rect().center()) == colour;
+      }))
+    return false;
+  const QImage page = shown();
+  for (int y = 0; y < page.height(); y += 4)
+    for (int x = 0; x < page.width(); x += 4)
+      if (page.pixelColor(x, y) != colour) return false;
+  return true;
 }
 
 void tst_browser::clickPageUntil(const std::function<bool()>& answered) {
@@ -750,77 +782,79 @@ void tst_browser::quitLabelEndsProgram() {
 }
 
 // A page opened from disk tries to read another file beside it, or to reach a
-// web server: each attempt puts what it got into the page's name.
+// web server, by a script or by what it shows. Its scripts do not run: a
+// script that ran would first rename the page.
 void tst_browser::localPageReadsNothingElse_data() {
-  QTest::addColumn<QByteArray>("script");
+  QTest::addColumn<QByteArray>("html");
 
   QFile secret(folder_.filePath(QStringLiteral("secret.txt")));
   QVERIFY(secret.open(QIODevice::WriteOnly));
   secret.write("TOPSECRET");
-  QImage dot(1, 1, QImage::Format_RGB32);
-  dot.fill(Qt::red);
-  QVERIFY(dot.save(folder_.filePath(QStringLiteral("secret.png"))));
   const QByteArray beacon = server_.url(QStringLiteral("/beacon")).toUtf8();
+  const auto script = [](const QByteArray& code) {
+    return "<script>document.title = 'ran';" + code + "</script>";
+  };
 
-  QTest::newRow("XMLHttpRequest") << QByteArray(
-      "var x = new XMLHttpRequest();"
-      "try { x.open('GET', 'secret.txt', false); x.send(); say('read ' + x.responseText); }"
-      "catch (e) { say('refused'); }");
-  QTest::newRow("fetch") << QByteArray(
-      "fetch('secret.txt').then(r => r.text()).then(t => say('read ' + t), () => say('refused'));");
-  QTest::newRow("frame") << QByteArray(
-      "var f = document.createElement('iframe'); f.src = 'secret.txt';"
-      "f.onload = () => { try { say('read ' + f.contentDocument.body.textContent); }"
-      "  catch (e) { say('refused'); } };"
-      "document.body.appendChild(f);");
-  QTest::newRow("image into canvas") << QByteArray(
-      "var i = new Image();"
-      "i.onload = () => { var c = document.createElement('canvas').getContext('2d');"
-      "  c.drawImage(i, 0, 0);"
-      "  try { say('read ' + c.getImageData(0, 0, 1, 1).data[0]); } catch (e) { say('refused'); } "
-      "};"
-      "i.onerror = () => say('refused'); i.src = 'secret.png';");
-  QTest::newRow("web image") << QByteArray(
-      "var i = new Image(); i.onload = i.onerror = () => say('refused');"
-      "i.src = '" +
-      beacon + "';");
-  QTest::newRow("web fetch") << QByteArray(
-      "fetch('" + beacon + "', {mode: 'no-cors'}).then(() => say('sent'), () => say('refused'));");
-  QTest::newRow("web socket") << QByteArray(
-      "var w = new WebSocket('" + QByteArray(beacon).replace("http:", "ws:") +
-      "'); w.onopen = () => say('sent'); w.onerror = () => say('refused');");
+  QTest::newRow("XMLHttpRequest") << script(
+      "var x = new XMLHttpRequest(); x.open('GET', 'secret.txt', false); x.send();");
+  QTest::newRow("web fetch") << script("fetch('" + beacon + "', {mode: 'no-cors'});");
+  QTest::newRow("web socket") << script("new WebSocket('" +
+                                        QByteArray(beacon).replace("http:", "ws:") + "');");
   if (stun_.state() != QAbstractSocket::BoundState) QVERIFY(stun_.bind(QHostAddress::LocalHost));
   if (!turn_.isListening()) QVERIFY(turn_.listen(QHostAddress::LocalHost));
-  const QString webRtc = QStringLiteral(
-                             "try { var c = new Maker({iceServers: ["
-                             "  {urls: 'stun:127.0.0.1:%1'},"
-                             "  {urls: 'turn:127.0.0.1:%2?transport=tcp', username: 'u', "
-                             "credential: 'c'}]});"
-                             "  c.createDataChannel('d');"
-                             "  c.onicegatheringstatechange = () => {"
-                             "    if (c.iceGatheringState == 'complete') say('refused'); };"
-                             "  c.createOffer().then(o => c.setLocalDescription(o));"
-                             "} catch (e) { say('refused'); }")
-                             .arg(stun_.localPort())
-                             .arg(turn_.serverPort());
-  QTest::newRow("WebRTC") << ("var Maker = self.RTCPeerConnection;" + webRtc).toUtf8();
-  QTest::newRow("web frame") << QByteArray(
-      "var f = document.createElement('iframe'); f.src = '" + beacon +
-      "';"
-      "f.onload = () => say('refused'); document.body.appendChild(f);");
+  const QByteArray webRtc = QStringLiteral(
+                                "var c = new Maker({iceServers: ["
+                                "  {urls: 'stun:127.0.0.1:%1'},"
+                                "  {urls: 'turn:127.0.0.1:%2?transport=tcp', username: 'u', "
+                                "credential: 'c'}]});"
+                                "c.createDataChannel('d');"
+                                "c.createOffer().then(o => c.setLocalDescription(o));")
+                                .arg(stun_.localPort())
+                                .arg(turn_.serverPort())
+                                .toUtf8();
+  QTest::newRow("WebRTC") << script("var Maker = self.RTCPeerConnection;" + webRtc);
+  // A blank frame of the page's own is a window of its own, with WebRTC of
+  // its own.
+  QTest::newRow("WebRTC of a blank frame") << script(
+      "var f = document.createElement('iframe'); document.documentElement.append(f);"
+      "var Maker = f.contentWindow.RTCPeerConnection;" +
+      webRtc);
+  QTest::newRow("inline handler") << QByteArray(
+      "<img src='nowhere.png' onerror=\"document.title = 'ran'\">");
+  QTest::newRow("web image") << "<img src='" + beacon + "'>";
+  QTest::newRow("web frame") << "<iframe src='" + beacon + "'></iframe>";
+  QTest::newRow("web style sheet") << "<link rel='stylesheet' href='" + beacon + "'>";
 }
 
 void tst_browser::localPageReadsNothingElse() {
-  QFETCH(QByteArray, script);
+  QFETCH(QByteArray, html);
 
-  const QString page = writePage(QStringLiteral("reader.html"),
-                                 "<html><body><script>function say(t) { document.title = t; }\n" +
-                                     script + "</script></body></html>");
-  enter(page);
-  QTRY_COMPARE_WITH_TIMEOUT(pageName(), QStringLiteral("refused"), 30000);
+  enter(writePage(QStringLiteral("reader.html"),
+                  "<html><head><title>Reader</title></head><body>" + html + "</body></html>"));
+  QTRY_COMPARE(caption(), QStringLiteral("Reader"));
+  QCOMPARE(pageName(), QStringLiteral("Reader"));
   QCOMPARE(server_.requests(QStringLiteral("/beacon")), 0);
   QVERIFY(!stun_.hasPendingDatagrams());
   QVERIFY(!turn_.hasPendingConnections());
+  if (html.contains("<script>"))
+    QTRY_COMPARE(status(), QStringLiteral("Pages opened from files run no scripts here."));
+}
+
+// A local page stays shown when the web address the user asked for is
+// stopped on its way: its scripts still do not run. Clicked, the page
+// follows its link; a script that ran would keep it.
+void tst_browser::localPageStaysWithoutScripts() {
+  enter(writePage(QStringLiteral("stays.html"),
+                  "<title>Stays</title><a style='position: fixed; inset: 0' href='" +
+                      server_.url(QStringLiteral("/one")).toUtf8() +
+                      "' onclick=\"document.title = 'ran'; return false\">x</a>"));
+  QTRY_COMPARE(caption(), QStringLiteral("Stays"));
+  enter(server_.url(QStringLiteral("/slow")));
+  QTRY_COMPARE(server_.requests(QStringLiteral("/slow")), 1);
+  click(QStringLiteral("Stop"));
+  QTRY_COMPARE(pageName(), QStringLiteral("Stays"));
+  clickPageUntil([this] { return pageName() != QStringLiteral("Stays"); });
+  QTRY_COMPARE(pageName(), QStringLiteral("Page One"));
 }
 
 // Pages that ask for more than a page may have, or open windows. `click`:
@@ -832,7 +866,7 @@ void tst_browser::hostilePage_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("notice");
 
-  writePage(QStringLiteral("second.html"), "<title>Second Page</title>");
+  servePage(QStringLiteral("second.html"), "<title>Second Page</title>");
   // A link over the whole page, so that a click anywhere follows it.
   const QByteArray link = "<a style='position: fixed; inset: 0' ";
   const auto asks = [](const QByteArray& call) {
@@ -885,7 +919,7 @@ void tst_browser::hostilePage() {
   QFETCH(QString, notice);
 
   Desktop& desktop = forms().show<Desktop>();
-  const QString page = writePage(QStringLiteral("hostile.html"), html);
+  const QString page = servePage(QStringLiteral("hostile.html"), html);
   enter(page);
   QTRY_VERIFY(!view()->property("loading").toBool() && caption() != QStringLiteral("Working..."));
   if (click)
@@ -939,14 +973,14 @@ void tst_browser::pageDialogs() {
   forms().show<Desktop>();
   answerDialogs([accept](QDialog* dialog) { accept ? dialog->accept() : dialog->reject(); });
   const QString page =
-      writePage(QStringLiteral("dialog.html"),
+      servePage(QStringLiteral("dialog.html"),
                 "<script>function say(t) { document.title = t; }\n" + script + "</script>");
   enter(page);
   QTRY_COMPARE(caption(), name);
 
   QCOMPARE(seen_.size(), 1);
   const SeenDialog& seen = seen_.first();
-  QCOMPARE(seen.title, QStringLiteral("This page says"));
+  QCOMPARE(seen.title, QStringLiteral("127.0.0.1 says"));
   if (!text.isEmpty()) QCOMPARE(seen.text, text);
   QVERIFY(seen.plain);
   QVERIFY(seen.text.size() <= 1100);
@@ -962,7 +996,7 @@ void tst_browser::pageDialogs() {
 void tst_browser::endlessDialogsCanBeStopped() {
   forms().show<Desktop>();
   answerDialogs(stopDialogs);
-  enter(writePage(QStringLiteral("endless.html"),
+  enter(servePage(QStringLiteral("endless.html"),
                   "<script>for (let i = 0; i < 100; ++i) alert(i);"
                   "document.title = 'Done';</script>"));
   QTRY_COMPARE(caption(), QStringLiteral("Done"));
@@ -1004,7 +1038,7 @@ void tst_browser::closingWindowEndsDialogs() {
     else
       browser->close();
   });
-  enter(writePage(QStringLiteral("endless.html"), "<script>for (;;) alert('again');</script>"));
+  enter(servePage(QStringLiteral("endless.html"), "<script>for (;;) alert('again');</script>"));
   QTRY_VERIFY(endProgram ? browser.isNull() : closed(browser));
   QVERIFY(pid > 0);
   QTRY_VERIFY(shown.isNull());
@@ -1027,7 +1061,7 @@ void tst_browser::closingWindowEndsDialogs() {
 void tst_browser::endlessScriptLeavesWindowWorking() {
   Desktop& desktop = forms().show<Desktop>();
   const QString busy =
-      writePage(QStringLiteral("busy.html"), "<title>Busy</title><script>for (;;) {}</script>");
+      servePage(QStringLiteral("busy.html"), "<title>Busy</title><script>for (;;) {}</script>");
   enter(busy);
   QTRY_COMPARE(pageName(), QStringLiteral("Busy"));
   QVERIFY(desktop.answers());
@@ -1126,7 +1160,7 @@ void tst_browser::stopOfferOnThirdDialog() {
   script += QStringLiteral(
       "for (let i = 0; i < 20; ++i) { alert(i); confirm(i); prompt(i, ''); }"
       "document.title = 'Done';");
-  enter(writePage(QStringLiteral("three.html"), "<script>" + script.toUtf8() + "</script>"));
+  enter(servePage(QStringLiteral("three.html"), "<script>" + script.toUtf8() + "</script>"));
   QTRY_COMPARE(caption(), QStringLiteral("Done"));
 
   QCOMPARE(seen_.size(), 3);
@@ -1286,7 +1320,7 @@ void noteMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
 void tst_browser::consoleWritesNothing() {
   consoleSeen.clear();
   const QtMessageHandler previous = qInstallMessageHandler(noteMessage);
-  enter(writePage(QStringLiteral("console.html"),
+  enter(servePage(QStringLiteral("console.html"),
                   "<script>const junk = '\\x1b[2J\\x1b]0;owned\\x07' + 'x'.repeat(100000);"
                   "for (let i = 0; i < 64; ++i) { console.error(junk); console.log(junk);"
                   "  console.warn(junk); console.info(junk); }"
@@ -1330,36 +1364,33 @@ void tst_browser::userWinsOverPageNavigation() {
   }
 }
 
-// Pages of the web or from disk that reach for the suite's own pages and
-// pictures.
+// Web pages that reach for the suite's own pages and pictures.
 void tst_browser::ownPagesForOwnPagesOnly_data() {
-  QTest::addColumn<bool>("local");
   QTest::addColumn<QByteArray>("script");
 
-  const QByteArray picture =
+  QTest::newRow("picture") << QByteArray(
       "var i = new Image(); i.onload = () => say('shown'); i.onerror = () => say('refused');"
-      "i.src = 'qrc:/browser/logo.svg';";
-  const QByteArray page =
-      "fetch('qrc:/browser/home.html').then(() => say('shown'), () => say('refused'));";
-  QTest::newRow("picture in a web page") << false << picture;
-  QTest::newRow("page fetched by a web page") << false << page;
-  QTest::newRow("picture in a local page") << true << picture;
-  QTest::newRow("page fetched by a local page") << true << page;
+      "i.src = 'qrc:/browser/logo.svg';");
+  QTest::newRow("page fetched") << QByteArray(
+      "fetch('qrc:/browser/home.html').then(() => say('shown'), () => say('refused'));");
 }
 
 void tst_browser::ownPagesForOwnPagesOnly() {
-  QFETCH(bool, local);
   QFETCH(QByteArray, script);
 
-  const QByteArray html =
-      "<script>function say(t) { document.title = t; }\n" + script + "</script>";
-  if (local) {
-    enter(writePage(QStringLiteral("own.html"), html));
-  } else {
-    server_.serve(QStringLiteral("/own"), html);
-    enter(server_.url(QStringLiteral("/own")));
-  }
+  enter(servePage(QStringLiteral("own"),
+                  "<script>function say(t) { document.title = t; }\n" + script + "</script>"));
   QTRY_COMPARE(caption(), QStringLiteral("refused"));
+}
+
+// A page from disk that shows the suite's picture over all of it: the page
+// shows its own colour only.
+void tst_browser::ownPictureNotInLocalPage() {
+  enter(writePage(QStringLiteral("own.html"),
+                  "<title>Own</title><style>html { height: 100%; background: #008080 "
+                  "url(qrc:/browser/logo.svg) 0 0 / 100% 100%; }</style>"));
+  QTRY_COMPARE(caption(), QStringLiteral("Own"));
+  QVERIFY(pageShowsOnly(QColor(0x00, 0x80, 0x80)));
 }
 
 // A web server that answers the user's address by sending the browser on to
@@ -1384,14 +1415,14 @@ void tst_browser::serverSendsNobodyToOwnPages() {
   QVERIFY(caption() != QStringLiteral("Orlin Browser"));
 }
 
-// A page whose script never ends, on the site the user goes to next or from
-// disk as the next file: the page's process holds up the user's request, and
+// A page whose script never ends, then the user goes to a page of the same
+// site, or to a file: the page's process may hold up the user's request, and
 // is ended so that the user's page comes.
 void tst_browser::hungPageGivesWay_data() {
   QTest::addColumn<bool>("local");
 
   QTest::newRow("same site") << false;
-  QTest::newRow("local files") << true;
+  QTest::newRow("local file") << true;
 }
 
 void tst_browser::hungPageGivesWay() {
@@ -1400,15 +1431,9 @@ void tst_browser::hungPageGivesWay() {
   const QByteArray hung =
       "<title>Busy</title><script>setTimeout(() => { document.title = 'Hung'; for (;;) {} }, "
       "100)</script>";
-  QString next;
-  if (local) {
-    enter(writePage(QStringLiteral("hung.html"), hung));
-    next = writePage(QStringLiteral("next.html"), "<title>Page One</title>");
-  } else {
-    server_.serve(QStringLiteral("/hung"), hung);
-    enter(server_.url(QStringLiteral("/hung")));
-    next = server_.url(QStringLiteral("/one"));
-  }
+  enter(servePage(QStringLiteral("hung"), hung));
+  const QString next = local ? writePage(QStringLiteral("next.html"), "<title>Page One</title>")
+                             : server_.url(QStringLiteral("/one"));
   QTRY_COMPARE(pageName(), QStringLiteral("Hung"));
   enter(next);
   QTRY_COMPARE_WITH_TIMEOUT(caption(), QStringLiteral("Page One"), 20000);

@@ -11,7 +11,6 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <csignal>
 #include <memory>
@@ -102,9 +101,11 @@ void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     return;
   }
   // A local page reaches nothing but local files, by any way of asking (web
-  // sockets included); it reaches the web only by being left for it, and the
-  // page that replaces it is then its own first party.
-  if (isLocal(info.firstPartyUrl()) && !isLocal(target)) info.block(true);
+  // sockets included); it reaches the web only by being left for it, by a
+  // link or by the user.
+  if (isLocal(info.firstPartyUrl()) && !isLocal(target) &&
+      info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+    info.block(true);
 }
 
 WebPage::WebPage(QWidget* view) : QWebEnginePage(view), view_(view) {
@@ -134,6 +135,10 @@ WebPage::WebPage(QWidget* view) : QWebEnginePage(view), view_(view) {
   connect(&unanswered_, &QTimer::timeout, this, &WebPage::holdsUp);
   connect(this, &QWebEnginePage::urlChanged, this, &WebPage::userArrived);
   connect(this, &QWebEnginePage::loadFinished, this, &WebPage::userArrived);
+  // The page shown may stay when another is refused or stopped.
+  connect(this, &QWebEnginePage::urlChanged, this, &WebPage::runScriptsOf);
+  connect(this, &QWebEnginePage::loadFinished, this, [this] { runScriptsOf(url()); });
+  connect(this, &QWebEnginePage::loadFinished, this, &WebPage::tellOfScripts);
   connect(this, &QWebEnginePage::certificateError, this,
           [this](const QWebEngineCertificateError& error) {
             Q_EMIT notice(QStringLiteral("%1 was not loaded: its certificate can not be trusted.")
@@ -189,7 +194,8 @@ void WebPage::holdsUp() {
   const qint64 pid = renderProcessPid();
   if (pid <= 0) return;
   auto answered = std::make_shared<bool>(false);
-  runJavaScript(QString(), [answered](const QVariant&) { *answered = true; });
+  runJavaScript(QString(), QWebEngineScript::ApplicationWorld,
+                [answered](const QVariant&) { *answered = true; });
   QTimer::singleShot(kPingTimeout, this, [this, answered, pid] {
     if (*answered || user_ == UserRequest::None || isAsking() || renderProcessPid() != pid) return;
     askingAgain_ = true;
@@ -210,7 +216,7 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
   // server sends nobody to the suite's own pages.
   if (!opens(url) || (type == NavigationTypeRedirect && isOwnPage(url))) return false;
   const bool accepted = acceptsMainFrame(type);
-  if (accepted) keepLocal(isLocal(url));
+  if (accepted) runScriptsOf(url);
   return accepted;
 }
 
@@ -243,28 +249,22 @@ bool WebPage::acceptsMainFrame(NavigationType type) {
   return true;
 }
 
-void WebPage::keepLocal(bool local) {
-  // WebRTC connections are made past the engine's fetching, where a local
-  // page's requests are held: in a local page, and in every frame of it,
-  // the means of making one are taken away before the page's own scripts run.
-  QWebEngineScriptCollection& pageScripts = scripts();
-  const QList<QWebEngineScript> found = pageScripts.find(QStringLiteral("orlin-no-webrtc"));
-  if (!local) {
-    for (const QWebEngineScript& script : found) pageScripts.remove(script);
-    return;
-  }
-  if (!found.isEmpty()) return;
-  QWebEngineScript script;
-  script.setName(QStringLiteral("orlin-no-webrtc"));
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setRunsOnSubFrames(true);
-  script.setSourceCode(QStringLiteral(
-      "for (const name of ['RTCPeerConnection', 'webkitRTCPeerConnection', 'RTCDataChannel',"
-      " 'RTCIceCandidate', 'RTCSessionDescription', 'RTCRtpSender', 'RTCRtpReceiver',"
-      " 'RTCRtpTransceiver', 'RTCDtlsTransport', 'RTCIceTransport', 'RTCSctpTransport'])"
-      " delete self[name];"));
-  pageScripts.insert(script);
+void WebPage::runScriptsOf(const QUrl& url) {
+  // A page opened from disk runs no scripts: a script could reach past the
+  // engine's fetching, where a local page's requests are held (WebRTC from a
+  // blank frame of its own). The page is shown as written.
+  settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !isLocal(url));
+}
+
+void WebPage::tellOfScripts(bool loaded) {
+  if (!loaded || !isLocal(url()) || user_ != UserRequest::None) return;
+  // The suite's own world runs where the page's scripts do not.
+  runJavaScript(
+      QStringLiteral("document.scripts.length > 0"), QWebEngineScript::ApplicationWorld,
+      [page = QPointer<WebPage>(this)](const QVariant& hasScripts) {
+        if (page && hasScripts.toBool())
+          Q_EMIT page->notice(QStringLiteral("Pages opened from files run no scripts here."));
+      });
 }
 
 void WebPage::releaseWhenAnswered() {

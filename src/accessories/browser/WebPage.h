@@ -24,7 +24,7 @@ class RequestGuard : public QWebEngineUrlRequestInterceptor {
 };
 
 // A page treated as code from a stranger: it reads no local file but itself,
-// a local page reaches the web only by being left for it, its dialogs hold
+// a local page runs no scripts and reaches the web only by being left for it, its dialogs hold
 // only the browser window, and nothing it asks for is granted. What the page
 // was refused is reported by notice(), for the window to show.
 class WebPage : public QWebEnginePage {
@@ -79,9 +79,10 @@ class WebPage : public QWebEnginePage {
   void holdsUp();
   // Whether the page shown may start a navigation of this kind now.
   bool acceptsMainFrame(NavigationType type);
-  // Whether the page to be shown is local, whose frames make no WebRTC
-  // connection.
-  void keepLocal(bool local);
+  // Scripts run in web pages and the suite's own, not in local ones.
+  void runScriptsOf(const QUrl& url);
+  // Says so when a local page that has scripts is shown.
+  void tellOfScripts(bool loaded);
   // Shows a page's dialog over the browser window and waits for its answer;
   // false when the dialog was dismissed, its window closed, or the user has
   // stopped this page's dialogs.
