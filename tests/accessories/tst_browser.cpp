@@ -566,6 +566,9 @@ void tst_browser::typedAddressLoadsPage() {
 
   enter(typed);
   QTRY_COMPARE(caption(), name);
+  // One Enter, one request.
+  if (const QUrl url = QUrl::fromUserInput(typed); !url.isLocalFile())
+    QCOMPARE(server_.requests(url.path()), 1);
   // Navigating leaves the box as typed and its list empty.
   QCOMPARE(address()->currentText(), typed);
   QCOMPARE(address()->count(), 0);
