@@ -21,13 +21,20 @@ fail() {
   exit 1
 }
 
-# start_display [SCREEN]: starts Xvfb on a free display, with a screen of
-# that size (1280x1024x24 unless given), and points DISPLAY at it. An X
-# server that loses the race for a display number to another one starting at
-# the same time goes away after naming it, so the display counts only once it
+# start_display: an X screen (start_xvfb) and the buses a program reads its
+# controls out on (start_buses).
+start_display() {
+  start_xvfb
+  start_buses
+}
+
+# start_xvfb [SCREEN]: starts Xvfb on a free display, with a screen of that
+# size (1280x1024x24 unless given), and points DISPLAY at it. An X server
+# that loses the race for a display number to another one starting at the
+# same time goes away after naming it, so the display counts only once it
 # answers. -noreset keeps the server from starting afresh, and refusing
 # connections for a moment, when that first check disconnects.
-start_display() {
+start_xvfb() {
   local attempt screen=${1:-1280x1024x24}
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   for attempt in 1 2 3 4 5; do
@@ -50,6 +57,22 @@ start_display() {
   done
   XVFB_PID=""
   fail "Xvfb did not start"
+}
+
+# start_buses: a session bus with the accessibility bus on it, through which
+# the tests read the programs and find their controls by name, as a screen
+# reader does.
+start_buses() {
+  export XDG_RUNTIME_DIR="$E2E_LOG/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+    3>"$E2E_LOG/bus" 4>"$E2E_LOG/bus.pid" 2>/dev/null || fail "no session bus"
+  DBUS_PID=$(head -n1 "$E2E_LOG/bus.pid")
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_LOG/bus")
+  # Qt joins the accessibility bus only if it is there when a program starts.
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null || fail "no accessibility bus"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # start_wayland native|xwayland [seat]: starts Weston without a screen, with a
@@ -76,22 +99,12 @@ start_wayland() {
     # goes nowhere for the rest of the session. So the X screen is taller
     # than Weston's window and the pointer waits below it, until the first
     # click brings it in.
-    start_display 1280x1056x24
+    start_xvfb 1280x1056x24
     SEAT_DISPLAY=$DISPLAY
     xdotool mousemove 640 1040
   fi
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE
-  export XDG_RUNTIME_DIR="$E2E_LOG/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
-    3>"$E2E_LOG/bus" 4>"$E2E_LOG/bus.pid" 2>/dev/null || fail "no session bus"
-  DBUS_PID=$(head -n1 "$E2E_LOG/bus.pid")
-  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_LOG/bus")
-  # Qt joins the accessibility bus only if it is there when a program starts.
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null || fail "no accessibility bus"
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  start_buses
 
   local args=(--socket=wayland-e2e --idle-time=0)
   if [ -n "$SEAT_DISPLAY" ]; then
@@ -276,6 +289,20 @@ keys() {
 # click WINDOW X Y: clicks at a point of the window, in pixels.
 click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# press WINDOW NAME [ROLE]: clicks with the X pointer in the middle of the
+# control of that window read as NAME (in that role, where a label reads the
+# same), as a person clicks what they read. The window comes to the front
+# first, as the test display has no window manager to bring it there, and a
+# click goes to whatever window is in front at that point.
+press() {
+  local id=$1 title at
+  title=$(xdotool getwindowname "$id") || fail "no window $id"
+  shift
+  at=$(atspi where "$title" "$@") || exit 1
+  xdotool windowraise "$id"
+  click "$id" $at
 }
 
 # choose_file_to_copy WINDOW PATH: "Browse" in the file copy window, the
