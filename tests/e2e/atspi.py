@@ -81,12 +81,14 @@ def find(node, name, action=None, editable=False, role=None):
 
 def held(node, name):
     """What each part read as name holds: its text, or where it has none,
-    the lines it shows (a drawing surface reads them as its description)."""
+    the lines it shows (a drawing surface reads them as its description).
+    A rich text box reads its line breaks as Unicode's line separator."""
     for child in children(node):
         try:
             if child.get_name() == name:
                 typed = child.get_text_iface()
-                yield typed.get_text(0, -1) if typed else child.get_description()
+                text = typed.get_text(0, -1) if typed else child.get_description()
+                yield text.replace("\u2028", "\n").replace("\u2029", "\n")
             yield from held(child, name)
         except gi.repository.GLib.Error:
             pass
