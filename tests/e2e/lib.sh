@@ -291,32 +291,40 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# press WINDOW NAME [ROLE]: clicks with the X pointer in the middle of the
-# control of that window read as NAME (in that role, where a label reads the
-# same), as a person clicks what they read. The window comes to the front
-# first, as the test display has no window manager to bring it there, and a
-# click goes to whatever window is in front at that point.
-press() {
-  local id=$1 title at
+# spot WINDOW NAME [ROLE]: prints the middle of the control of that window
+# read as NAME (in that role, where a label reads the same), in pixels from
+# the window's top left corner, and brings the window to the front: the test
+# display has no window manager to do it, and the pointer acts on whatever
+# window is in front at its point.
+spot() {
+  local id=$1 title
   title=$(xdotool getwindowname "$id") || fail "no window $id"
   shift
-  at=$(atspi where "$title" "$@") || exit 1
+  atspi where "$title" "$@" || exit 1
   xdotool windowraise "$id"
-  click "$id" $at
+}
+
+# press WINDOW NAME [ROLE]: clicks with the X pointer in the middle of the
+# control read as NAME (see spot), as a person clicks what they read.
+press() {
+  local at
+  at=$(spot "$@") || exit 1
+  click "$1" $at
 }
 
 # choose_file_to_copy WINDOW PATH: "Browse" in the file copy window, the
 # path typed into the file dialog's name box, the dialog accepted.
 choose_file_to_copy() {
-  click "$1" 104 336
+  press "$1" "Browse"
   local dialog
   dialog=$(wait_window "Open")
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
   xdotool type --delay 20 "$2"
   xdotool key Return
   wait_gone "Open"
-  # The window takes clicks again once the dialog's modal loop has returned.
-  sleep 0.5
+  # The window shows the file once the dialog's modal loop has returned, and
+  # takes clicks again from then on.
+  atspi holds "Orlin File Copy" "Select File To Copy" "$2"
 }
 
 # expect_exit STATUS [SECONDS]: the program ends by itself with that status.
