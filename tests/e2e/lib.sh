@@ -9,6 +9,7 @@ trap 'e2e_cleanup' EXIT
 e2e_cleanup() {
   [ -n "${E2E_PID:-}" ] && kill "$E2E_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "${PROTO_PID:-}" ] && kill "$PROTO_PID" 2>/dev/null || true
   [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null || true
   # The accessibility bus and its registry leave with the session bus.
   [ -n "${DBUS_PID:-}" ] && kill "$DBUS_PID" 2>/dev/null || true
@@ -132,6 +133,11 @@ start_wayland() {
     WESTON_PID=""
     skip "Weston cannot run here"
   fi
+  if [ -n "$SEAT_DISPLAY" ]; then
+    # Weston's protocol log tells when it hands the pointer to a client.
+    WAYLAND_DISPLAY=wayland-e2e weston-debug proto -o "$E2E_LOG/proto" 2>/dev/null &
+    PROTO_PID=$!
+  fi
   if [ "$mode" = native ]; then
     export WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland
     # Weston offers text input, but without a screen it has no seat, and
@@ -180,11 +186,54 @@ seat_window() {
 }
 
 # seat_point X Y: moves the seat's pointer to that point of the screen and
-# clicks there once it rests, as a hand does. A click sent together with the
-# move reached an X window through XWayland before the pointer had entered
-# it, and was lost in some runs.
+# clicks there once the program's side has the pointer there, as a hand
+# rests before it clicks. Where the pointer does not arrive, it leaves
+# Weston's window and comes back (Weston takes its place afresh from an
+# entry); the click itself is never sent twice.
 seat_point() {
-  DISPLAY=$SEAT_DISPLAY xdotool mousemove "$1" "$2" sleep 0.2 click 1
+  local x=$1 y=$2
+  for _ in 1 2 3; do
+    # A move to where the pointer already is tells no client anything.
+    if [ "$(DISPLAY=$SEAT_DISPLAY seat_location)" != "$x $y" ] || seat_move "$x" $((y + 1)); then
+      if seat_move "$x" "$y"; then
+        DISPLAY=$SEAT_DISPLAY xdotool click 1
+        return 0
+      fi
+    fi
+    DISPLAY=$SEAT_DISPLAY xdotool mousemove 640 1040
+  done
+  fail "the program's side never had the seat's pointer at $x,$y"
+}
+
+# seat_move X Y: moves the seat's pointer to that point, and waits until the
+# program's side has it there. Through XWayland that is once the X server
+# under Weston puts its pointer at that point (its screen is Weston's); for
+# a native client, once Weston has told a client of the pointer's entering
+# or moving.
+seat_move() {
+  local told
+  told=$(seat_pointer_events)
+  DISPLAY=$SEAT_DISPLAY xdotool mousemove "$1" "$2"
+  for _ in $(seq 40); do
+    if [ "$QT_QPA_PLATFORM" = xcb ]; then
+      [ "$(seat_location)" = "$1 $2" ] && return 0
+    else
+      [ "$(seat_pointer_events)" -gt "$told" ] && return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# seat_location: where the X server of DISPLAY has its pointer: X Y.
+seat_location() {
+  xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | paste -sd' '
+}
+
+# seat_pointer_events: how many times Weston has told a client of the
+# pointer's entering or moving, so far.
+seat_pointer_events() {
+  cat "$E2E_LOG/proto" 2>/dev/null | grep -cE 'ev wl_pointer@[0-9]+\.(enter|motion)\(' || true
 }
 
 # seat_click TITLE X Y: clicks with the seat's pointer at a point of the
