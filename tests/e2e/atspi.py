@@ -1,5 +1,7 @@
 """Drives the programs through AT-SPI, as a screen reader or a voice control
-would, where no X tool reaches (a Wayland compositor).
+would, where no X tool reaches (a Wayland compositor), and reads them there
+and on an X screen: what a window shows, and where a control is for a real
+pointer to click it.
 
   atspi.py window TITLE [SECONDS]   waits for a window of the program
   atspi.py has TITLE ROLE [SECONDS] waits for a part in that role ("document

@@ -133,8 +133,9 @@ start_wayland() {
     WESTON_PID=""
     skip "Weston cannot run here"
   fi
-  if [ -n "$SEAT_DISPLAY" ]; then
-    # Weston's protocol log tells when it hands the pointer to a client.
+  if [ -n "$SEAT_DISPLAY" ] && [ "$mode" = native ]; then
+    # Weston's protocol log tells when it hands the pointer to a native
+    # client (see seat_move).
     WAYLAND_DISPLAY=wayland-e2e weston-debug proto -o "$E2E_LOG/proto" 2>/dev/null &
     PROTO_PID=$!
   fi

@@ -28,11 +28,13 @@ wait_gone "Orlin Office"
 document=$(spot "$word" "Document") || exit 1
 
 # offer: another program owns the clipboard and the primary selection with
-# the line, and shows the window it drags the line from.
+# the line, and shows the window it drags the line from; the word processor
+# stays in front where the pointer clicks into it.
 offer() {
   "$source_program" offer "$E2E_LOG/line.txt" >"$E2E_LOG/source.log" 2>&1 &
   SOURCE_PID=$!
   wait_window "Text source" >/dev/null
+  xdotool windowraise "$word"
 }
 
 # expect_line WAY: a key after the line, then Copy, gives the line and the key.
@@ -75,6 +77,7 @@ expect_line "a middle click"
 
 offer
 source_window=$(wait_window "Text source")
+xdotool windowraise "$source_window"
 xdotool mousemove --window "$source_window" 100 50 mousedown 1
 for step in 1 2 3 4 5; do
   xdotool mousemove --window "$source_window" $((100 + step * 10)) 50
