@@ -1,5 +1,7 @@
 """Drives the programs through AT-SPI, as a screen reader or a voice control
-would, where no X tool reaches (a Wayland compositor).
+would, where no X tool reaches (a Wayland compositor), and reads them there
+and on an X screen: what a window shows, and where a control is for a real
+pointer to click it.
 
   atspi.py window TITLE [SECONDS]   waits for a window of the program
   atspi.py has TITLE ROLE [SECONDS] waits for a part in that role ("document
@@ -7,6 +9,10 @@ would, where no X tool reaches (a Wayland compositor).
   atspi.py shows TITLE NAME [SECONDS]
                                     waits for a part read as NAME (a message's
                                     text) in a window of that title
+  atspi.py holds TITLE NAME TEXT [SECONDS]
+                                    waits until a part read as NAME holds
+                                    TEXT: a text box as its text, a drawing
+                                    surface as the lines it shows
   atspi.py type TITLE NAME TEXT     types TEXT into the text box read as NAME
                                     and prints what the box then holds
   atspi.py gone TITLE [SECONDS]     waits until no window has that title
@@ -75,6 +81,21 @@ def find(node, name, action=None, editable=False, role=None):
     return None
 
 
+def held(node, name):
+    """What each part read as name holds: its text, or where it has none,
+    the lines it shows (a drawing surface reads them as its description).
+    A rich text box reads its line breaks as Unicode's line separator."""
+    for child in children(node):
+        try:
+            if child.get_name() == name:
+                typed = child.get_text_iface()
+                text = typed.get_text(0, -1) if typed else child.get_description()
+                yield text.replace("\u2028", "\n").replace("\u2029", "\n")
+            yield from held(child, name)
+        except gi.repository.GLib.Error:
+            pass
+
+
 def has_role(node, role):
     for child in children(node):
         try:
@@ -131,6 +152,11 @@ def main(argv):
         seconds = float(argv[4]) if len(argv) > 4 else 10
         wait(lambda: any(find(w, name) for w in windows(title)), seconds,
              f'nothing read as "{name}" in "{title}"')
+    elif command == "holds":
+        name, text = argv[3], argv[4]
+        seconds = float(argv[5]) if len(argv) > 5 else 10
+        wait(lambda: any(text in held(w, name) for w in windows(title)), seconds,
+             f'nothing read as "{name}" in "{title}" holds "{text}"')
     elif command == "type":
         name, text = argv[3], argv[4]
         box = next(filter(None, (find(w, name, editable=True) for w in windows(title))), None)

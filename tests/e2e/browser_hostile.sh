@@ -44,7 +44,7 @@ wait_ended() {
 # prints the browser window's id.
 open_page() {
   local browser=""
-  xdotool mousemove --window "$desktop" 556 370 click 1
+  press "$desktop" "Orlin Browser"
   for _ in $(seq 600); do
     browser=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^$' 2>/dev/null | head -n1 || true)
     [ -n "$browser" ] && break
@@ -61,8 +61,7 @@ browser=$(open_page "$E2E_LOG/asking.html")
 wait_window "This page says" 30 >/dev/null
 [ -n "$(renderers "$E2E_PID")" ] || fail "no page process found below the program"
 # The desktop still answers: "Orlin &Office" opens the office launcher.
-xdotool windowraise "$desktop"
-click "$desktop" 556 327
+press "$desktop" "Orlin Office"
 launcher=$(wait_window "Orlin Office")
 close_window "$launcher"
 wait_gone "Orlin Office"
@@ -75,9 +74,21 @@ expect_running
 
 browser=$(open_page "$E2E_LOG/busy.html")
 wait_window "Working..." 30 >/dev/null
-sleep 1
-# The toolbar's Stop, then the close box.
-click "$browser" 77 16
+# The page's process spins in its script (half a second of processor time),
+# then the toolbar's Stop, then the close box.
+spinning() {
+  local pid
+  for pid in $(renderers "$E2E_PID"); do
+    [ "$(awk '{ print $14 }' "/proc/$pid/stat" 2>/dev/null || echo 0)" -ge $(($(getconf CLK_TCK) / 2)) ] && return 0
+  done
+  return 1
+}
+for _ in $(seq 600); do
+  spinning && break
+  sleep 0.05
+done
+spinning || fail "no page process runs the endless script"
+press "$browser" "Stop"
 wait_window "Busy" 10 >/dev/null
 pages=$(renderers "$E2E_PID")
 [ -n "$pages" ] || fail "no page process found below the program"

@@ -10,8 +10,7 @@ printf '%s' "<title>Typing</title><input autofocus>" >"$E2E_LOG/typing.html"
 start_program "$1"
 desktop=$(wait_window "Orlin Vestra" 15)
 wait_gone "Orlin System 11" 5
-# The desktop's "Orlin Browser" button, below the menu bar.
-xdotool mousemove --window "$desktop" 556 370 click 1
+press "$desktop" "Orlin Browser"
 
 # The browser window opens without a caption.
 browser=""
@@ -24,7 +23,7 @@ done
 [ -n "$browser" ] || fail "no browser window within 30s"
 # The engine's view joins the window without Qt replacing the window (which
 # would show as a flash).
-sleep 2
+atspi has "" "document web" 30
 [ "$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name '^$' | head -n1)" = "$browser" ] ||
   fail "the browser window was replaced after it opened"
 
@@ -38,7 +37,10 @@ keys "$browser" Return
 wait_window "Typing" 30 >/dev/null
 keys "$browser" w o r l d Left Right shift+Home Delete
 keys "$browser" alt+a Escape Down Up
-sleep 0.5
+# The keys after those come through into the address box.
+keys "$browser" alt+a ctrl+a
+xdotool type --delay 20 "typed last"
+atspi holds "Typing" "Address" "typed last"
 expect_running
 
 grep -q "runtime error" "$E2E_LOG/program.log" && fail "the sanitizers reported an error"

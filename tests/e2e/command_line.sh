@@ -7,7 +7,7 @@
 # for a program's libraries: files there named like them change nothing.
 source "$(dirname "$0")/lib.sh"
 out=$E2E_LOG/out err=$E2E_LOG/err
-start_display
+start_xvfb
 planted=$(mktemp -d "$E2E_LOG/planted.XXXXXX")
 for library in $(readelf -d "$@" "$(dirname "$1")"/*.so |
                  sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u); do

@@ -6,9 +6,12 @@ start_display
 start_program "$1"
 
 about=$(wait_window "About this computer")
-# The blank labels fill in when clicked; the program runs on.
-click "$about" 300 224
-click "$about" 260 112
+# The two blank labels fill in when clicked: the folder (the blank in the
+# "System Information" frame reads the frame's caption) and the version.
+press "$about" "System Information" label
+atspi shows "About this computer" "$(cd "$(dirname "$1")" && pwd)"
+press "$about" "" label
+atspi shows "About this computer" "Version $("$1" --version | sed 's/^corvale \([0-9]*\.[0-9]*\).*/\1/')"
 expect_running
 close_window "$about"
 expect_exit 0

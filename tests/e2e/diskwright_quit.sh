@@ -7,8 +7,19 @@ start_display
 start_program "$1"
 
 main=$(wait_window "Orlin Diskwright")
+# "Format Drive", then "Verify Drive": both transcripts, in that order.
 keys "$main" ctrl+f ctrl+v
-expect_running
+atspi holds "Orlin Diskwright" "Transcript" "Formatting
+Starting formatting
+Checking file and disk contents
+Checking boot record
+Finished formatting
+Verifing disk
+Starting verify process 
+Checking file and disk contents
+Checking boot record
+Checking Orlin File System  record
+Finished formatting"
 # The about window has no title: count the program's visible windows.
 windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
 [ "$(windows)" -eq 1 ] || fail "$(windows) windows before F1, expected 1"
@@ -18,8 +29,6 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [ "$(windows)" -eq 2 ] || fail "no about window after F1"
-# "Quit" stands in the bottom-left corner of the main window.
-height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
-click "$main" 20 $((height - 8))
+press "$main" "Quit" label
 expect_exit 0
 echo "PASS: diskwright ends with Quit"

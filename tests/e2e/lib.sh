@@ -9,6 +9,7 @@ trap 'e2e_cleanup' EXIT
 e2e_cleanup() {
   [ -n "${E2E_PID:-}" ] && kill "$E2E_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "${PROTO_PID:-}" ] && kill "$PROTO_PID" 2>/dev/null || true
   [ -n "${WESTON_PID:-}" ] && kill "$WESTON_PID" 2>/dev/null || true
   # The accessibility bus and its registry leave with the session bus.
   [ -n "${DBUS_PID:-}" ] && kill "$DBUS_PID" 2>/dev/null || true
@@ -21,13 +22,20 @@ fail() {
   exit 1
 }
 
-# start_display [SCREEN]: starts Xvfb on a free display, with a screen of
-# that size (1280x1024x24 unless given), and points DISPLAY at it. An X
-# server that loses the race for a display number to another one starting at
-# the same time goes away after naming it, so the display counts only once it
+# start_display: an X screen (start_xvfb) and the buses a program reads its
+# controls out on (start_buses).
+start_display() {
+  start_xvfb
+  start_buses
+}
+
+# start_xvfb [SCREEN]: starts Xvfb on a free display, with a screen of that
+# size (1280x1024x24 unless given), and points DISPLAY at it. An X server
+# that loses the race for a display number to another one starting at the
+# same time goes away after naming it, so the display counts only once it
 # answers. -noreset keeps the server from starting afresh, and refusing
 # connections for a moment, when that first check disconnects.
-start_display() {
+start_xvfb() {
   local attempt screen=${1:-1280x1024x24}
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   for attempt in 1 2 3 4 5; do
@@ -50,6 +58,22 @@ start_display() {
   done
   XVFB_PID=""
   fail "Xvfb did not start"
+}
+
+# start_buses: a session bus with the accessibility bus on it, through which
+# the tests read the programs and find their controls by name, as a screen
+# reader does.
+start_buses() {
+  export XDG_RUNTIME_DIR="$E2E_LOG/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+    3>"$E2E_LOG/bus" 4>"$E2E_LOG/bus.pid" 2>/dev/null || fail "no session bus"
+  DBUS_PID=$(head -n1 "$E2E_LOG/bus.pid")
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_LOG/bus")
+  # Qt joins the accessibility bus only if it is there when a program starts.
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null || fail "no accessibility bus"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # start_wayland native|xwayland [seat]: starts Weston without a screen, with a
@@ -76,22 +100,12 @@ start_wayland() {
     # goes nowhere for the rest of the session. So the X screen is taller
     # than Weston's window and the pointer waits below it, until the first
     # click brings it in.
-    start_display 1280x1056x24
+    start_xvfb 1280x1056x24
     SEAT_DISPLAY=$DISPLAY
     xdotool mousemove 640 1040
   fi
   unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_IM_MODULE
-  export XDG_RUNTIME_DIR="$E2E_LOG/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
-    3>"$E2E_LOG/bus" 4>"$E2E_LOG/bus.pid" 2>/dev/null || fail "no session bus"
-  DBUS_PID=$(head -n1 "$E2E_LOG/bus.pid")
-  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_LOG/bus")
-  # Qt joins the accessibility bus only if it is there when a program starts.
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null || fail "no accessibility bus"
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  start_buses
 
   local args=(--socket=wayland-e2e --idle-time=0)
   if [ -n "$SEAT_DISPLAY" ]; then
@@ -118,6 +132,12 @@ start_wayland() {
     kill -0 "$WESTON_PID" 2>/dev/null && fail "Weston did not open its socket"
     WESTON_PID=""
     skip "Weston cannot run here"
+  fi
+  if [ -n "$SEAT_DISPLAY" ] && [ "$mode" = native ]; then
+    # Weston's protocol log tells when it hands the pointer to a native
+    # client (see seat_move).
+    WAYLAND_DISPLAY=wayland-e2e weston-debug proto -o "$E2E_LOG/proto" 2>/dev/null &
+    PROTO_PID=$!
   fi
   if [ "$mode" = native ]; then
     export WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland
@@ -167,11 +187,54 @@ seat_window() {
 }
 
 # seat_point X Y: moves the seat's pointer to that point of the screen and
-# clicks there once it rests, as a hand does. A click sent together with the
-# move reached an X window through XWayland before the pointer had entered
-# it, and was lost in some runs.
+# clicks there once the program's side has the pointer there, as a hand
+# rests before it clicks. Where the pointer does not arrive, it leaves
+# Weston's window and comes back (Weston takes its place afresh from an
+# entry); the click itself is never sent twice.
 seat_point() {
-  DISPLAY=$SEAT_DISPLAY xdotool mousemove "$1" "$2" sleep 0.2 click 1
+  local x=$1 y=$2
+  for _ in 1 2 3; do
+    # A move to where the pointer already is tells no client anything.
+    if [ "$(DISPLAY=$SEAT_DISPLAY seat_location)" != "$x $y" ] || seat_move "$x" $((y + 1)); then
+      if seat_move "$x" "$y"; then
+        DISPLAY=$SEAT_DISPLAY xdotool click 1
+        return 0
+      fi
+    fi
+    DISPLAY=$SEAT_DISPLAY xdotool mousemove 640 1040
+  done
+  fail "the program's side never had the seat's pointer at $x,$y"
+}
+
+# seat_move X Y: moves the seat's pointer to that point, and waits until the
+# program's side has it there. Through XWayland that is once the X server
+# under Weston puts its pointer at that point (its screen is Weston's); for
+# a native client, once Weston has told a client of the pointer's entering
+# or moving.
+seat_move() {
+  local told
+  told=$(seat_pointer_events)
+  DISPLAY=$SEAT_DISPLAY xdotool mousemove "$1" "$2"
+  for _ in $(seq 40); do
+    if [ "$QT_QPA_PLATFORM" = xcb ]; then
+      [ "$(seat_location)" = "$1 $2" ] && return 0
+    else
+      [ "$(seat_pointer_events)" -gt "$told" ] && return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# seat_location: where the X server of DISPLAY has its pointer: X Y.
+seat_location() {
+  xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^[XY]=//p' | paste -sd' '
+}
+
+# seat_pointer_events: how many times Weston has told a client of the
+# pointer's entering or moving, so far.
+seat_pointer_events() {
+  cat "$E2E_LOG/proto" 2>/dev/null | grep -cE 'ev wl_pointer@[0-9]+\.(enter|motion)\(' || true
 }
 
 # seat_click TITLE X Y: clicks with the seat's pointer at a point of the
@@ -278,18 +341,40 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# spot WINDOW NAME [ROLE]: prints the middle of the control of that window
+# read as NAME (in that role, where a label reads the same), in pixels from
+# the window's top left corner, and brings the window to the front: the test
+# display has no window manager to do it, and the pointer acts on whatever
+# window is in front at its point.
+spot() {
+  local id=$1 title
+  title=$(xdotool getwindowname "$id") || fail "no window $id"
+  shift
+  atspi where "$title" "$@" || exit 1
+  xdotool windowraise "$id"
+}
+
+# press WINDOW NAME [ROLE]: clicks with the X pointer in the middle of the
+# control read as NAME (see spot), as a person clicks what they read.
+press() {
+  local at
+  at=$(spot "$@") || exit 1
+  click "$1" $at
+}
+
 # choose_file_to_copy WINDOW PATH: "Browse" in the file copy window, the
 # path typed into the file dialog's name box, the dialog accepted.
 choose_file_to_copy() {
-  click "$1" 104 336
+  press "$1" "Browse"
   local dialog
   dialog=$(wait_window "Open")
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
   xdotool type --delay 20 "$2"
   xdotool key Return
   wait_gone "Open"
-  # The window takes clicks again once the dialog's modal loop has returned.
-  sleep 0.5
+  # The window shows the file once the dialog's modal loop has returned, and
+  # takes clicks again from then on.
+  atspi holds "Orlin File Copy" "Select File To Copy" "$2"
 }
 
 # expect_exit STATUS [SECONDS]: the program ends by itself with that status.

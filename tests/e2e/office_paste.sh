@@ -20,18 +20,21 @@ cd "$E2E_LOG"
 start_program "$1"
 trap '[ -n "${SOURCE_PID:-}" ] && kill "$SOURCE_PID" 2>/dev/null; e2e_cleanup' EXIT
 desktop=$(wait_window "Orlin Vestra" 15)
-click "$desktop" 556 314
+press "$desktop" "Orlin Office"
 launcher=$(wait_window "Orlin Office")
-click "$launcher" 160 164
+press "$launcher" "Orlin Word"
 word=$(wait_window "OrlinWord")
 wait_gone "Orlin Office"
+document=$(spot "$word" "Document") || exit 1
 
 # offer: another program owns the clipboard and the primary selection with
-# the line, and shows the window it drags the line from.
+# the line, and shows the window it drags the line from; the word processor
+# stays in front where the pointer clicks into it.
 offer() {
   "$source_program" offer "$E2E_LOG/line.txt" >"$E2E_LOG/source.log" 2>&1 &
   SOURCE_PID=$!
   wait_window "Text source" >/dev/null
+  xdotool windowraise "$word"
 }
 
 # expect_line WAY: a key after the line, then Copy, gives the line and the key.
@@ -56,25 +59,34 @@ keys "$word" shift+Insert
 expect_line "Shift+Insert"
 
 offer
-xdotool mousemove --window "$word" 220 250 click 3
-sleep 1
+# The menu is a window of its own; "p" chooses Paste once it is open.
+shown() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+before=$(shown)
+xdotool mousemove --window "$word" $document click 3
+for _ in $(seq 100); do
+  [ "$(shown)" -gt "$before" ] && break
+  sleep 0.05
+done
+[ "$(shown)" -gt "$before" ] || fail "no context menu after a right click"
 xdotool key p
 expect_line "the context menu's Paste"
 
 offer
-xdotool mousemove --window "$word" 220 250 click 2
+xdotool mousemove --window "$word" $document click 2
 expect_line "a middle click"
 
 offer
 source_window=$(wait_window "Text source")
+xdotool windowraise "$source_window"
 xdotool mousemove --window "$source_window" 100 50 mousedown 1
 for step in 1 2 3 4 5; do
   xdotool mousemove --window "$source_window" $((100 + step * 10)) 50
   sleep 0.1
 done
-xdotool mousemove --window "$word" 200 240
+read -r x y <<<"$document"
+xdotool mousemove --window "$word" $((x - 20)) $((y - 10))
 sleep 0.3
-xdotool mousemove --window "$word" 220 250
+xdotool mousemove --window "$word" $document
 sleep 0.5
 xdotool mouseup 1
 expect_line "drag and drop"

@@ -8,11 +8,9 @@ cd "$E2E_LOG"
 start_program "$1"
 desktop=$(wait_window "Orlin Vestra" 15)
 
-# "Orlin &Office", below the menu bar.
-click "$desktop" 556 314
+press "$desktop" "Orlin Office"
 launcher=$(wait_window "Orlin Office")
-# "O&rlin Word"
-click "$launcher" 160 164
+press "$launcher" "Orlin Word"
 word=$(wait_window "OrlinWord")
 wait_gone "Orlin Office"
 

@@ -5,10 +5,11 @@ source "$(dirname "$0")/lib.sh"
 start_display
 start_program "$1"
 profiler=$(wait_window "Orlin System Profiler")
-# "7.0", then "Quit"
-click "$profiler" 240 416
+# "7.0" tells the release in the blank beside it.
+press "$profiler" "7.0"
+atspi shows "Orlin System Profiler" " Release 7.0, Copyright © 2002-2003 Dunmere Software"
 expect_running
-click "$profiler" 372 420
+press "$profiler" "Quit"
 expect_exit 0
 
 start_program "$1"

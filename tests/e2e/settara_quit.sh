@@ -8,20 +8,17 @@ start_display
 start_program "$1"
 
 settings=$(wait_window "Orlin Settara")
-# The picture on page 6, "&Monitors and Sound", current at opening.
-click "$settings" 36 164
+# The picture on "Monitors and Sound", the page open at start.
+press "$settings" "Monitors and Sound information"
 sound=$(wait_window "About Monitors and Sound")
-# "&Quit"
-click "$settings" 448 426
+press "$settings" "Quit"
 wait_gone "Orlin Settara"
-# The program decides once the handler has returned; give it the time to.
-sleep 0.5
-expect_running
-# "&Close"
-click "$sound" 144 180
+# The program decides whether to end once the click's handler has returned;
+# the next click, answered by a fresh settings window, comes after that.
+press "$sound" "Close"
 wait_gone "About Monitors and Sound"
 settings=$(wait_window "Orlin Settara")
 expect_running
-click "$settings" 448 426
+press "$settings" "Quit"
 expect_exit 0
 echo "PASS: settara ends with its last window"

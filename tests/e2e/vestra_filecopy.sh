@@ -18,22 +18,21 @@ copier=$(wait_window "Orlin File Copy")
 
 choose_file_to_copy "$copier" "$E2E_LOG/from/report 2002.bin"
 
-# "Copy File to Target Directory"
-click "$copier" 192 336
+press "$copier" "Copy File to Target Directory"
 for _ in $(seq 200); do
   [ -f "$E2E_LOG/to/report 2002.bin" ] && break
   sleep 0.05
 done
 [ -f "$E2E_LOG/to/report 2002.bin" ] || fail "no copy in the folder shown"
 cmp "$E2E_LOG/from/report 2002.bin" "$E2E_LOG/to/report 2002.bin" || fail "the copy differs from its source"
-left=$(ls -A "$E2E_LOG/to")
-[ "$left" = "report 2002.bin" ] || fail "the target folder holds more than the copy: $left"
 expect_running
 
-# "&Quit"
-click "$copier" 537 14
+press "$copier" "Quit" label
 wait_gone "Orlin File Copy"
 expect_running
 keys "$desktop" ctrl+q
 expect_exit 0 10
+# Once the program has ended nothing more can come.
+left=$(ls -A "$E2E_LOG/to")
+[ "$left" = "report 2002.bin" ] || fail "the target folder holds more than the copy: $left"
 echo "PASS: vestra copied a file through the file dialog"

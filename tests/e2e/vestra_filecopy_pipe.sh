@@ -19,8 +19,8 @@ copier=$(wait_window "Orlin File Copy")
 
 choose_file_to_copy "$copier" "$pipe"
 
-# "Copy File to Target Directory": the message box, titled as the window.
-click "$copier" 192 336
+# The message box is titled as the window.
+press "$copier" "Copy File to Target Directory"
 message=""
 for _ in $(seq 200); do
   message=$(xdotool search --onlyvisible --name '^Orlin File Copy$' 2>/dev/null | grep -vx "$copier" | head -n1 || true)
@@ -29,14 +29,15 @@ for _ in $(seq 200); do
 done
 [ -n "$message" ] || fail "no message for a pipe as the file to copy"
 keys "$message" Return
+copiers() { xdotool search --onlyvisible --name '^Orlin File Copy$' 2>/dev/null | wc -l; }
 for _ in $(seq 100); do
-  [ "$(xdotool search --onlyvisible --name '^Orlin File Copy$' 2>/dev/null | wc -l)" -eq 1 ] && break
+  [ "$(copiers)" -eq 1 ] && break
   sleep 0.05
 done
+[ "$(copiers)" -eq 1 ] || fail "the message box is still open after Return"
 expect_running
 
-# "&Quit"
-click "$copier" 537 14
+press "$copier" "Quit" label
 wait_gone "Orlin File Copy"
 expect_running
 

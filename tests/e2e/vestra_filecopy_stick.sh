@@ -33,7 +33,7 @@ copy_until_partial() {
   keys "$desktop" alt+e Return
   copier=$(wait_window "Orlin File Copy")
   choose_file_to_copy "$copier" "$1"
-  click "$copier" 192 336
+  press "$copier" "Copy File to Target Directory"
   for _ in $(seq 200); do
     [ -n "$(ls -A "$E2E_LOG/backing")" ] && break
     sleep 0.05
@@ -65,7 +65,7 @@ desktop=$(wait_window "Orlin Vestra" 15)
 keys "$desktop" alt+e Return
 copier=$(wait_window "Orlin File Copy")
 choose_file_to_copy "$copier" "$E2E_LOG/from/small.txt"
-click "$copier" 192 336
+press "$copier" "Copy File to Target Directory"
 for _ in $(seq 200); do
   [ "$(ls -A "$E2E_LOG/backing")" = small.txt ] && break
   sleep 0.05

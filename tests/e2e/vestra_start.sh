@@ -11,10 +11,12 @@ elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 [ "$elapsed_ms" -gt 3000 ] || fail "the desktop came after ${elapsed_ms} ms, long before the splash's 4.5 s"
 wait_gone "Orlin System 11" 5
 
-# Nothing owns the clipboard on this fresh display.
+# Nothing owns the clipboard on this fresh display: the pastes add nothing,
+# and the keys after them land in the notes.
 keys "$desktop" ctrl+v
 keys "$desktop" h i ctrl+v
-sleep 0.3
+keys "$desktop" exclam
+atspi holds "Orlin Vestra" "Notes area" "hi!"
 expect_running
 
 keys "$desktop" ctrl+q

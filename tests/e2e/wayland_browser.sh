@@ -14,8 +14,8 @@ atspi do "Orlin Vestra" "Orlin Browser" Press
 atspi has "" "document web" 30
 atspi do "" "Home" Press
 atspi window "Orlin Browser" 30
-sleep 1
 expect_running
+# A late fault on the way shows in the status Quit ends with.
 atspi do "Orlin Vestra" "Quit" Press
 expect_exit 0 15
 echo "PASS: the browser on Weston ($1)"

@@ -27,12 +27,11 @@ for _ in $(seq 100); do
   [ "$(wc -l <"$ORLIN_BEEP_LOG")" -ge 3 ] && break
   sleep 0.05
 done
-# Nothing more comes later.
-sleep 0.5
+atspi do "Orlin Settara" "Quit" Press
+expect_exit 0 10
+# Counted once the program has ended, so that nothing more can come later.
 expect_beeps 3 "$path"
 if [ "$1" = native ]; then
   [ -s "$E2E_LOG/sound.raw" ] || fail "no bell sound reached the sound device"
 fi
-atspi do "Orlin Settara" "Quit" Press
-expect_exit 0 10
 echo "PASS: settara on Weston ($1): 3 beeps through $path"

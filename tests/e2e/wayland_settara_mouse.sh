@@ -22,21 +22,20 @@ for _ in $(seq 100); do
   [ "$(wc -l <"$ORLIN_BEEP_LOG")" -ge 45 ] && break
   sleep 0.05
 done
-# Nothing more comes later.
-sleep 0.5
-expect_beeps 45 "$path"
+[ "$(wc -l <"$ORLIN_BEEP_LOG")" -ge 45 ] || fail "$(wc -l <"$ORLIN_BEEP_LOG") beeps, expected 45"
 
 seat_press "Orlin Settara" "Monitors and Sound information"
 atspi window "About Monitors and Sound"
 seat_press "Orlin Settara" "Quit"
 atspi gone "Orlin Settara"
-# The program decides once the handler has returned; give it the time to.
-sleep 0.5
-expect_running
+# The program decides whether to end once the click's handler has returned;
+# "Close", answered by a fresh settings window, comes after that.
 atspi do "About Monitors and Sound" "Close" Press
 atspi gone "About Monitors and Sound"
 atspi window "Orlin Settara"
 expect_running
 seat_close "Orlin Settara"
 expect_exit 0 10
+# Counted once the program has ended, so that no late beep goes unheard.
+expect_beeps 45 "$path"
 echo "PASS: settara on Weston ($1): the slider's 45 beeps through $path, ended by its close box"
