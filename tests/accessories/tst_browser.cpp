@@ -247,7 +247,9 @@ class tst_browser : public QObject {
   // Pages from strangers.
   void localPageReadsNothingElse_data();
   void localPageReadsNothingElse();
+  void localPageShowsItsFiles();
   void localPageStaysWithoutScripts();
+  void historyAcrossFilesAndWeb();
   void hostilePage_data();
   void hostilePage();
   void pageDialogs_data();
@@ -299,6 +301,9 @@ class tst_browser : public QObject {
   QString writePage(const QString& name, const QByteArray& html);
   // Serves a web page from 127.0.0.1; its address.
   QString servePage(const QString& name, const QByteArray& html);
+  // The page area as the user sees it, less the room of the scroll bars and
+  // of a status note.
+  QImage pageShown() const;
   // Whether the page area shows nothing but `colour`, once it shows it in
   // its middle.
   bool pageShowsOnly(const QColor& colour) const;
@@ -364,8 +369,11 @@ void tst_browser::click(const QString& key) {
 
 qint64 tst_browser::pagePid() const {
   // The test sees the engine only through the window's objects.
+  // The page shown is the one at work: those shown before it rest.
   for (QObject* child : view()->children())
-    if (child->inherits("QWebEnginePage")) return child->property("renderProcessPid").toLongLong();
+    if (child->inherits("QWebEnginePage") &&
+        child->property("lifecycleState").toString() != QLatin1String("Discarded"))
+      return child->property("renderProcessPid").toLongLong();
   return 0;
 }
 
@@ -382,19 +390,19 @@ QString tst_browser::servePage(const QString& name, const QByteArray& html) {
   return server_.url(path);
 }
 
+QImage tst_browser::pageShown() const {
+  const QRect page(view()->mapTo(window_, QPoint()), view()->size() - QSize(20, 40));
+  return window_->grab(page).toImage();
+}
+
 bool tst_browser::pageShowsOnly(const QColor& colour) const {
-  const auto shown = [this] {
-    // Less the room of the scroll bars and of a status note.
-    const QRect page(view()->mapTo(window_, QPoint()), view()->size() - QSize(20, 40));
-    return window_->grab(page).toImage();
-  };
   // The engine draws a page it has loaded a moment later.
   if (!QTest::qWaitFor([&] {
-        const QImage page = shown();
+        const QImage page = pageShown();
         return page.pixelColor(page.rect().center()) == colour;
       }))
     return false;
-  const QImage page = shown();
+  const QImage page = pageShown();
   for (int y = 0; y < page.height(); y += 4)
     for (int x = 0; x < page.width(); x += 4)
       if (page.pixelColor(x, y) != colour) return false;
@@ -841,6 +849,47 @@ void tst_browser::localPageReadsNothingElse() {
   QVERIFY(!turn_.hasPendingConnections());
   if (html.contains("<script>"))
     QTRY_COMPARE(status(), QStringLiteral("Pages opened from files run no scripts here."));
+}
+
+// A page opened from disk shows the pictures beside it and follows its links
+// to the files beside it.
+void tst_browser::localPageShowsItsFiles() {
+  QImage teal(8, 8, QImage::Format_RGB32);
+  teal.fill(QColor(0x00, 0x80, 0x80));
+  QVERIFY(teal.save(folder_.filePath(QStringLiteral("teal.png"))));
+  writePage(QStringLiteral("next.html"), "<title>Page One</title>");
+  enter(writePage(QStringLiteral("pictures.html"),
+                  "<title>Pictures</title><a href='next.html'><img src='teal.png' "
+                  "style='position: fixed; inset: 0; width: 100%; height: 100%'></a>"));
+  QTRY_COMPARE(caption(), QStringLiteral("Pictures"));
+  const auto middle = [this] {
+    const QImage page = pageShown();
+    return page.pixelColor(page.rect().center());
+  };
+  QTRY_COMPARE(middle(), QColor(0x00, 0x80, 0x80));
+  clickPageUntil([this] { return pageName() != QStringLiteral("Pictures"); });
+  QTRY_COMPARE(pageName(), QStringLiteral("Page One"));
+}
+
+// Back and Forward go through web pages and files as they were shown.
+void tst_browser::historyAcrossFilesAndWeb() {
+  const QString file = writePage(QStringLiteral("between.html"), "<title>Between</title>");
+  enter(server_.url(QStringLiteral("/one")));
+  QTRY_COMPARE(caption(), QStringLiteral("Page One"));
+  enter(file);
+  QTRY_COMPARE(caption(), QStringLiteral("Between"));
+  enter(server_.url(QStringLiteral("/two")));
+  QTRY_COMPARE(caption(), QStringLiteral("Page Two"));
+  const std::pair<const char*, const char*> steps[] = {
+      {"Back", "Between"}, {"Back", "Page One"}, {"Forward", "Between"}, {"Forward", "Page Two"}};
+  for (const auto& [key, name] : steps) {
+    click(QString::fromLatin1(key));
+    QTRY_COMPARE(caption(), QString::fromLatin1(name));
+  }
+  // Past the last page, Forward goes nowhere.
+  window_->setWindowTitle(kUntouched);
+  click(QStringLiteral("Forward"));
+  QTRY_COMPARE(caption(), QStringLiteral("Page Two"));
 }
 
 // A local page stays shown when the web address the user asked for is

@@ -3,6 +3,7 @@
 #include <QChildEvent>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 
 namespace orlin::accessories {
 
@@ -21,7 +22,7 @@ constexpr int kShownAddress = 60;
 }  // namespace
 
 WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent) {
-  adopt(new WebPage(this));
+  turnTo(false);
   connect(this, &QWebEngineView::loadStarted, this, [this] {
     pending_.invalidate();
     Q_EMIT statusTextChanged(QString());
@@ -51,25 +52,55 @@ WebBrowser::~WebBrowser() {
 void WebBrowser::startAfresh() {
   pending_.invalidate();
   WebPage* shown = page_;
-  adopt(new WebPage(this));
-  // The page shown goes, and its process with it; one whose dialog still
+  const QList<WebPage*> before = std::exchange(pages_, {});
+  turnTo(false);
+  // The pages go, and their processes with them; one whose dialog still
   // waits has the page on the call stack, and goes once it is answered.
-  if (shown->isAsking())
-    shown->releaseWhenAnswered();
-  else
-    delete shown;
+  for (WebPage* page : before) {
+    if (page == shown && shown->isAsking())
+      shown->releaseWhenAnswered();
+    else
+      delete page;
+  }
 }
 
-void WebBrowser::adopt(WebPage* page) {
-  page_ = page;
-  setPage(page_);
-  connect(page_, &WebPage::notice, this, &WebBrowser::statusTextChanged);
+void WebBrowser::turnTo(bool local) {
+  auto* page = new WebPage(this, local);
+  connect(page, &WebPage::notice, this, &WebBrowser::statusTextChanged);
+  // The local page is left from its own navigation: the new page comes once
+  // that has returned.
+  connect(page, &WebPage::leaves, this, [this](const QUrl& url) {
+    QTimer::singleShot(0, this, [this, url] { request(url, WebPage::Request::Address); });
+  });
+  if (!pages_.isEmpty()) dropFrom(shown_ + 1);
+  pages_.append(page);
+  show(pages_.size() - 1);
   // The engine builds a page, and starts its process, only when first asked
   // for something. Asked now, while the window is built or hidden, the page
   // is ready to draw when the view shows: the page area is drawn again when
   // the process sends its first frame, and the window counts as drawn only
   // after it.
-  page_->runJavaScript(QString());
+  page->runJavaScript(QString(), QWebEngineScript::ApplicationWorld);
+}
+
+void WebBrowser::show(qsizetype index) {
+  WebPage* before = page_;
+  shown_ = index;
+  page_ = pages_.at(index);
+  page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+  setPage(page_);
+  if (before && before != page_ && pages_.contains(before))
+    before->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+}
+
+void WebBrowser::dropFrom(qsizetype index) {
+  while (pages_.size() > index) {
+    WebPage* page = pages_.takeLast();
+    if (page->isAsking())
+      page->releaseWhenAnswered();
+    else
+      delete page;
+  }
 }
 
 void WebBrowser::navigate(const QString& address) {
@@ -85,13 +116,17 @@ void WebBrowser::navigate(const QString& address) {
 }
 
 void WebBrowser::goBack() {
-  if (!history()->canGoBack()) return;
-  userRequest(WebPage::Request::History, [this] { back(); });
+  if (history()->canGoBack())
+    userRequest(WebPage::Request::History, [this] { back(); });
+  else if (shown_ > 0)
+    show(shown_ - 1);
 }
 
 void WebBrowser::goForward() {
-  if (!history()->canGoForward()) return;
-  userRequest(WebPage::Request::History, [this] { forward(); });
+  if (history()->canGoForward())
+    userRequest(WebPage::Request::History, [this] { forward(); });
+  else if (shown_ + 1 < pages_.size())
+    show(shown_ + 1);
 }
 
 void WebBrowser::goHome() {
@@ -111,6 +146,12 @@ void WebBrowser::stopLoading() {
   pending_.invalidate();
   page_->userStops();
   stop();
+  // Stopped before it showed anything, a page of the other kind gives way
+  // to the page shown before it.
+  if (history()->count() == 0 && shown_ > 0) {
+    show(shown_ - 1);
+    dropFrom(shown_ + 1);
+  }
 }
 
 bool WebBrowser::isBusy() const {
@@ -120,6 +161,7 @@ bool WebBrowser::isBusy() const {
 QString WebBrowser::locationName() const { return title(); }
 
 void WebBrowser::request(const QUrl& url, WebPage::Request kind) {
+  if (WebPage::isLocal(url) != page_->showsLocal()) turnTo(WebPage::isLocal(url));
   userRequest(kind, [this, url] { load(url); });
 }
 

@@ -9,7 +9,10 @@
 namespace orlin::accessories {
 
 // The browser control: a web view with the operations its window asks of it,
-// beyond the view's own stop() and loadFinished().
+// beyond the view's own stop() and loadFinished(). Local files and web pages
+// are shown by pages of their own kind (WebPage): going from one kind to the
+// other puts in a page of the other kind, and Back and Forward move through
+// the pages shown as through one history.
 class WebBrowser : public QWebEngineView {
   Q_OBJECT
 
@@ -17,8 +20,8 @@ class WebBrowser : public QWebEngineView {
   explicit WebBrowser(QWidget* parent = nullptr);
   ~WebBrowser() override;
 
-  // Puts in a new page, with no address and no history; the page shown
-  // before goes, and with it its process, sound and dialogs.
+  // Puts in a new page, with no address and no history; the pages shown
+  // before go, and with them their processes, sound and dialogs.
   void startAfresh();
   // Loads an address as the user typed it; only the engine's user-input rules
   // make it a URL ("example.org" is a web site, "/home/a.html" a local file).
@@ -50,9 +53,18 @@ class WebBrowser : public QWebEngineView {
   void request(const QUrl& url, WebPage::Request kind);
   // Counts as busy, tells the page what the user asked for, and does it.
   void userRequest(WebPage::Request kind, const std::function<void()>& action);
-  void adopt(WebPage* page);
+  // A new page of the given kind after the page shown, in place of any that
+  // followed it, and shown.
+  void turnTo(bool local);
+  // Shows pages_[index]; the page shown before rests, keeping its history
+  // but not its process.
+  void show(qsizetype index);
+  // Ends pages_[index] on, now or once its dialog is answered.
+  void dropFrom(qsizetype index);
 
-  WebPage* page_;
+  QList<WebPage*> pages_;
+  qsizetype shown_ = 0;
+  WebPage* page_ = nullptr;
   // Since the last request the engine has not yet taken up.
   QElapsedTimer pending_;
   // A page may rename itself without end: its new names are taken up at

@@ -8,6 +8,7 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFullScreenRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -41,8 +42,6 @@ QString speaker(const QUrl& securityOrigin) {
   return host.isEmpty() ? QStringLiteral("This page says")
                         : QStringLiteral("%1 says").arg(host.left(kNameLength));
 }
-
-bool isLocal(const QUrl& url) { return url.isLocalFile(); }
 
 // The suite's own pages and their pictures, and nothing else of the
 // program's resources.
@@ -88,6 +87,8 @@ QString featureName(QWebEnginePage::Feature feature) {
 
 }  // namespace
 
+bool WebPage::isLocal(const QUrl& url) { return url.isLocalFile(); }
+
 void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
   const QUrl target = info.requestUrl();
   // The suite's own pages are opened by the user (the address box, Home,
@@ -101,17 +102,22 @@ void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
     return;
   }
   // A local page reaches nothing but local files, by any way of asking (web
-  // sockets included); it reaches the web only by being left for it, by a
-  // link or by the user.
-  if (isLocal(info.firstPartyUrl()) && !isLocal(target) &&
-      info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
-    info.block(true);
+  // sockets included); it reaches the web only by being left for it, and the
+  // page that replaces it is then its own first party.
+  if (WebPage::isLocal(info.firstPartyUrl()) && !WebPage::isLocal(target)) info.block(true);
 }
 
-WebPage::WebPage(QWidget* view) : QWebEnginePage(view), view_(view) {
+WebPage::WebPage(QWidget* view, bool local) : QWebEnginePage(view), view_(view), local_(local) {
   setUrlRequestInterceptor(&guard_);
   QWebEngineSettings* options = settings();
-  options->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+  // A page opened from disk runs no scripts: a script could reach past the
+  // engine's fetching, where a local page's requests are held (WebRTC from a
+  // blank frame of its own). It is shown as written, with the pictures and
+  // pages beside it that it shows or links to. Where scripts run, local
+  // files are not for them. Both are fixed for the page's whole life: the
+  // engine takes a change of them up only some time later.
+  options->setAttribute(QWebEngineSettings::JavascriptEnabled, !local);
+  options->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, local);
   options->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
   options->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
   options->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
@@ -133,12 +139,8 @@ WebPage::WebPage(QWidget* view) : QWebEnginePage(view), view_(view) {
   unanswered_.setSingleShot(true);
   unanswered_.setInterval(kUnansweredTimeout);
   connect(&unanswered_, &QTimer::timeout, this, &WebPage::holdsUp);
-  connect(this, &QWebEnginePage::urlChanged, this, &WebPage::userArrived);
   connect(this, &QWebEnginePage::loadFinished, this, &WebPage::userArrived);
-  // The page shown may stay when another is refused or stopped.
-  connect(this, &QWebEnginePage::urlChanged, this, &WebPage::runScriptsOf);
-  connect(this, &QWebEnginePage::loadFinished, this, [this] { runScriptsOf(url()); });
-  connect(this, &QWebEnginePage::loadFinished, this, &WebPage::tellOfScripts);
+  if (local) connect(this, &QWebEnginePage::loadFinished, this, &WebPage::tellOfScripts);
   connect(this, &QWebEnginePage::certificateError, this,
           [this](const QWebEngineCertificateError& error) {
             Q_EMIT notice(QStringLiteral("%1 was not loaded: its certificate can not be trusted.")
@@ -215,12 +217,16 @@ bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool
   // What the address box does not open, a page does not open either, and a
   // server sends nobody to the suite's own pages.
   if (!opens(url) || (type == NavigationTypeRedirect && isOwnPage(url))) return false;
-  const bool accepted = acceptsMainFrame(type);
-  if (accepted) runScriptsOf(url);
-  return accepted;
+  // Local pages and the others are shown by pages of their own kind. A local
+  // page is left for the web by its links; a web page never leads to a file.
+  if (isLocal(url) != local_) {
+    if (local_ && type != NavigationTypeRedirect) Q_EMIT leaves(url);
+    return false;
+  }
+  return acceptsMainFrame(url, type);
 }
 
-bool WebPage::acceptsMainFrame(NavigationType type) {
+bool WebPage::acceptsMainFrame(const QUrl& url, NavigationType type) {
   // A request the engine dropped without a word is given up.
   if (user_ == UserRequest::Asked && userAsked_.hasExpired(kUserRequestTimeout))
     user_ = UserRequest::None;
@@ -235,6 +241,7 @@ bool WebPage::acceptsMainFrame(NavigationType type) {
                                                                       : NavigationTypeReload;
       if (type != asked) return false;
       user_ = UserRequest::Started;
+      userTarget_ = url;
       // The page the user goes to has its dialogs counted afresh.
       if (userRequest_ != Request::Reload) {
         dialogs_ = 0;
@@ -244,20 +251,21 @@ bool WebPage::acceptsMainFrame(NavigationType type) {
     }
     case UserRequest::Started:
       // The server may send the user's request on to another address.
-      return type == NavigationTypeRedirect;
+      if (type == NavigationTypeRedirect) {
+        userTarget_ = url;
+        return true;
+      }
+      // The page the user asked for, once it has replaced the page shown
+      // before, goes where it likes; the page shown before goes nowhere.
+      if (history()->currentItem().url() != userTarget_) return false;
+      userArrived();
+      return true;
   }
   return true;
 }
 
-void WebPage::runScriptsOf(const QUrl& url) {
-  // A page opened from disk runs no scripts: a script could reach past the
-  // engine's fetching, where a local page's requests are held (WebRTC from a
-  // blank frame of its own). The page is shown as written.
-  settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !isLocal(url));
-}
-
 void WebPage::tellOfScripts(bool loaded) {
-  if (!loaded || !isLocal(url()) || user_ != UserRequest::None) return;
+  if (!loaded || user_ != UserRequest::None) return;
   // The suite's own world runs where the page's scripts do not.
   runJavaScript(
       QStringLiteral("document.scripts.length > 0"), QWebEngineScript::ApplicationWorld,

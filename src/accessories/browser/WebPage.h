@@ -32,12 +32,15 @@ class WebPage : public QWebEnginePage {
 
  public:
   // `view` is the widget the page is shown in; its window holds the dialogs.
-  explicit WebPage(QWidget* view);
+  // A page shows local files (`local`) or else web pages and the suite's own.
+  WebPage(QWidget* view, bool local);
   ~WebPage() override;
 
   // Whether the address box may open an address: web pages, local files and
   // the suite's own pages.
   static bool opens(const QUrl& url);
+  static bool isLocal(const QUrl& url);
+  bool showsLocal() const { return local_; }
   // The user asks for an address, or to move in the history, or to load the
   // page again. What the user asks for wins over the page's own navigation,
   // and the page that follows starts with its dialogs counted afresh.
@@ -57,6 +60,8 @@ class WebPage : public QWebEnginePage {
 
  Q_SIGNALS:
   void notice(const QString& text);
+  // A local page's link leads to the web, for a page of the other kind.
+  void leaves(const QUrl& url);
 
  protected:
   void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
@@ -78,9 +83,7 @@ class WebPage : public QWebEnginePage {
   // The page shown has not let the user's request start.
   void holdsUp();
   // Whether the page shown may start a navigation of this kind now.
-  bool acceptsMainFrame(NavigationType type);
-  // Scripts run in web pages and the suite's own, not in local ones.
-  void runScriptsOf(const QUrl& url);
+  bool acceptsMainFrame(const QUrl& url, NavigationType type);
   // Says so when a local page that has scripts is shown.
   void tellOfScripts(bool loaded);
   // Shows a page's dialog over the browser window and waits for its answer;
@@ -91,6 +94,7 @@ class WebPage : public QWebEnginePage {
 
   RequestGuard guard_;
   QPointer<QWidget> view_;
+  const bool local_;
   QPointer<PageDialog> dialog_;
   bool released_ = false;
   // Dialogs since the user last went to a page, from every frame of it:
@@ -102,6 +106,8 @@ class WebPage : public QWebEnginePage {
   enum class UserRequest { None, Asked, Started };
   UserRequest user_ = UserRequest::None;
   Request userRequest_ = Request::Address;
+  // Where the user's request goes, once the engine has taken it up.
+  QUrl userTarget_;
   QElapsedTimer userAsked_;
   QTimer unanswered_;
   std::function<void()> again_;
