@@ -391,6 +391,18 @@ class tst_CopyAttack : public QObject {
     QCOMPARE(readFile(system), QByteArray("root:x:0:0::/root:/bin/sh\n"));
   }
 
+  // A stick whose file system renames without flags and has no hard links
+  // (FUSE file systems of libfuse 2: exFAT, NTFS, a phone): a copy still
+  // lands, under its name, and nothing else is left.
+  void copiesOntoAStickWithoutSafeRename() {
+    const QString to = work->filePath(QStringLiteral("to"));
+    Stick stick(to, {QStringLiteral("--plain-rename")});
+    if (!stick.isMounted()) QSKIP(qPrintable(stick.whyNot()));
+    QCOMPARE(copyHere(source, to + QStringLiteral("/copy.bin")), QString());
+    QCOMPARE(entries(to), QStringList{QStringLiteral("copy.bin")});
+    QVERIFY(readFile(to + QStringLiteral("/copy.bin")) == readFile(source));
+  }
+
  private:
   std::optional<orlin::testing::TestProgram> program;
   std::optional<QTemporaryDir> work;
