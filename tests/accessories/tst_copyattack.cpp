@@ -305,7 +305,8 @@ class tst_CopyAttack : public QObject {
     if (::mount("orlin-small", mountPoint.constData(), "tmpfs", 0, "size=64m") != 0)
       QSKIP("a small disk needs the right to mount one");
     const auto unmount = qScopeGuard([&] { ::umount2(mountPoint.constData(), MNT_DETACH); });
-    // Watches the disk's free room while the copy runs.
+    // Watches the disk's free room while the copy runs, without pause: a
+    // full disk is freed at once when the copy gives up.
     std::atomic<bool> done{false};
     std::atomic<qint64> leastFree{qint64(1) << 40};
     std::thread watcher([&] {
@@ -313,7 +314,6 @@ class tst_CopyAttack : public QObject {
         struct statvfs room {};
         if (::statvfs(mountPoint.constData(), &room) == 0)
           leastFree = qMin<qint64>(leastFree, qint64(room.f_bavail) * room.f_frsize);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     });
     const QString said = copyHere(from, to + QStringLiteral("/copy.bin"));
