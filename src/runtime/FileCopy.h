@@ -57,6 +57,10 @@ class FileCopy : public QObject {
     Done,
     NoSource,
     NoTarget,
+    NoFolder,
+    TooLarge,
+    NoEnd,
+    NotStarted,
     Exists,
     Unreadable,
     Folder,
@@ -71,7 +75,9 @@ class FileCopy : public QObject {
   };
   struct Job;
 
-  void end(Outcome outcome, int error);
+  // `room`: the free room when the copy ran out of it; `size`: the
+  // source's.
+  void end(Outcome outcome, int error, qint64 room = -1, qint64 size = -1);
 
   const QString source_;
   const QString target_;
