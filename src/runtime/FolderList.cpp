@@ -27,7 +27,7 @@ namespace orlin {
 namespace {
 constexpr int kFolderRole = Qt::UserRole;
 
-// Folders put into the list at a time: a folder of hundreds of thousands of
+// Folders made for the list at a time: a folder of hundreds of thousands of
 // folders fills the list in steps between which the window answers.
 constexpr qsizetype kFillStep = 2000;
 
@@ -127,11 +127,7 @@ Listing read(const QString& folder) {
 
   FolderList::Folders found;
   found.reserve(folders.size());
-  const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-  for (const QByteArray& name : std::as_const(folders)) {
-    const QString shown = QFile::decodeName(name);
-    found.append({shown, prefix + shown, true});
-  }
+  for (const QByteArray& name : std::as_const(folders)) found.append({QFile::decodeName(name)});
   if (!links->names.isEmpty()) {
     links->folder = std::move(opened);
     links->path = path;
@@ -149,15 +145,21 @@ Listing read(const QString& folder) {
     for (qsizetype i = 0; i < links->names.size(); ++i) {
       const Links::State state = links->states[size_t(i)];
       if (state == Links::Other) continue;
-      const QString shown = QFile::decodeName(links->names[i]);
-      found.append({shown, prefix + shown, state == Links::Folder});
+      found.append({QFile::decodeName(links->names[i]), state == Links::Folder});
     }
   }
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    const int order = a.name.compare(b.name, Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : a.name < b.name;
+  // Sorted by the names' case folded once each: folding in each comparison
+  // costs seconds for hundreds of thousands of folders.
+  std::vector<std::pair<QString, qsizetype>> order;
+  order.reserve(size_t(found.size()));
+  for (qsizetype i = 0; i < found.size(); ++i) order.emplace_back(found[i].name.toCaseFolded(), i);
+  std::sort(order.begin(), order.end(), [&found](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : found[a.second].name < found[b.second].name;
   });
-  return found;
+  FolderList::Folders sorted;
+  sorted.reserve(found.size());
+  for (const auto& [folded, index] : order) sorted.append(std::move(found[index]));
+  return sorted;
 }
 
 // The folder's listing, unless it does not answer in time (a dead network
@@ -183,6 +185,8 @@ FolderList::FolderList(QWidget* parent) : QTreeWidget(parent) {
   if (!path_.isEmpty()) lastOnDrive_.insert(DriveList::rootOf(path_), path_);
   fill(path_.isEmpty() ? Folders() : ask(path_).value_or(std::nullopt).value_or(Folders()));
 }
+
+FolderList::~FolderList() { qDeleteAll(made_); }
 
 QString FolderList::path() const { return QDir::toNativeSeparators(path_); }
 
@@ -235,6 +239,9 @@ void FolderList::fill(const Folders& inside) {
   filling_.stop();
   clear();
   pending_.clear();
+  qDeleteAll(made_);
+  made_.clear();
+  opened_ = nullptr;
   if (path_.isEmpty()) return;
   const QIcon opened = style()->standardIcon(QStyle::SP_DirOpenIcon);
 
@@ -255,6 +262,7 @@ void FolderList::fill(const Folders& inside) {
     parent = item;
   }
   setCurrentItem(parent);
+  opened_ = parent;
   pending_ = inside;
   filled_ = 0;
   fillStep();
@@ -262,21 +270,25 @@ void FolderList::fill(const Folders& inside) {
 }
 
 void FolderList::fillStep() {
-  QTreeWidgetItem* const parent = currentItem();
-  if (!parent) return;
+  if (!opened_) return;
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-  QList<QTreeWidgetItem*> items;
   const qsizetype end = qMin(pending_.size(), filled_ + kFillStep);
-  items.reserve(end - filled_);
+  const QString prefix = path_.endsWith(QLatin1Char('/')) ? path_ : path_ + QLatin1Char('/');
+  made_.reserve(pending_.size() - filled_);
   for (; filled_ < end; ++filled_) {
     const Folder& inner = pending_.at(filled_);
     auto* item = new QTreeWidgetItem(
         {inner.answering ? inner.name : tr("%1 (not answering)").arg(inner.name)});
     item->setIcon(0, closed);
-    item->setData(0, kFolderRole, inner.path);
-    items.append(item);
+    item->setData(0, kFolderRole, prefix + inner.name);
+    made_.append(item);
   }
-  parent->addChildren(items);
+  // The first step shows at once; the rest go in together, as the list lays
+  // itself out again whole for each insertion.
+  if (opened_->childCount() == 0 || filled_ == pending_.size()) {
+    opened_->addChildren(made_);
+    made_.clear();
+  }
   if (filled_ < pending_.size()) {
     filling_.start(0);
   } else {

@@ -18,16 +18,16 @@ class FolderList : public QTreeWidget {
   Q_OBJECT
 
  public:
-  // A folder in the opened one: its name, its path, and whether it
-  // answered (a link to a dead share does not).
+  // A folder in the opened one: its name, and whether it answered (a link
+  // to a dead share does not).
   struct Folder {
     QString name;
-    QString path;
     bool answering = true;
   };
   using Folders = QList<Folder>;
 
   explicit FolderList(QWidget* parent = nullptr);
+  ~FolderList() override;
 
   // The opened folder, in the host's notation.
   QString path() const;
@@ -65,8 +65,10 @@ class FolderList : public QTreeWidget {
   void scrollToOpened();
 
   QString path_;
-  Folders pending_;  // the folders inside the opened one, listed up to filled_
+  QTreeWidgetItem* opened_ = nullptr;  // the opened folder's item
+  Folders pending_;                    // the folders inside the opened one, made up to filled_
   qsizetype filled_ = 0;
+  QList<QTreeWidgetItem*> made_;  // made, not yet in the list
   QTimer filling_;
   // The folder last opened on each drive, by the drive's root.
   QHash<QString, QString> lastOnDrive_;
