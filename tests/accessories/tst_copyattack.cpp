@@ -16,11 +16,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -204,6 +206,11 @@ class tst_CopyAttack : public QObject {
     const orlin::Result<> opened = folders.setPath(to);
     QVERIFY2(opened, qPrintable(opened.error()));
     QCOMPARE(folders.path(), to);
+    // The other folders as they are, the link said not to answer.
+    QTreeWidgetItem* const inside = folders.currentItem();
+    QCOMPARE(inside->childCount(), 2);
+    QCOMPARE(inside->child(0)->text(0), QStringLiteral("inner"));
+    QCOMPARE(inside->child(1)->text(0), QStringLiteral("share (not answering)"));
   }
 
   // The program's folder removed under it: the window must not offer to
@@ -225,6 +232,9 @@ class tst_CopyAttack : public QObject {
     if (landedInRoot) QFile::remove(inRoot);
     QVERIFY2(!landedInRoot,
              qPrintable(QStringLiteral("copied into / while the list showed \"%1\"").arg(shown)));
+    QVERIFY(control<QLabel>(&window, "Label1")
+                ->text()
+                .startsWith(QLatin1String("No folder is open to copy into")));
   }
 
   // A later copy removes only partial files the suite made: a file of
@@ -389,6 +399,25 @@ class tst_CopyAttack : public QObject {
     const auto restore = qScopeGuard([] { qunsetenv("ORLIN_BEEP_LOG"); });
     orlin::QtHost().beep();
     QCOMPARE(readFile(system), QByteArray("root:x:0:0::/root:/bin/sh\n"));
+  }
+
+  // A program that may start no more threads (a full process table, no
+  // memory for a stack): the copy says why it did not start, and the program
+  // goes on.
+  void aCopyThatCannotStartSaysWhy() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer cannot run in a limited address space");
+#endif
+    QProcess child;
+    child.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/filecopy_killed"),
+        {source, work->filePath(QStringLiteral("to/copy.bin")), QStringLiteral("nothread")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY2(child.readAllStandardOutput().startsWith("finished: The copy could not be started: "),
+             "no reason given");
+    QCOMPARE(entries(work->filePath(QStringLiteral("to"))), QStringList());
   }
 
   // A stick whose file system renames without flags and has no hard links
