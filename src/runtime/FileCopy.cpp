@@ -245,7 +245,7 @@ struct FileCopy::Job {
   // naming and its removal at the program's end. It is held while a stick
   // makes or renames the file, which a dead share may hold for good; only
   // the worker and the program's end (for a while) wait for it.
-  std::mutex partialLock;
+  std::timed_mutex partialLock;
   int partialFolder = -1;
   QByteArray partialName;
   bool programEnding = false;  // no partial file is made after
@@ -362,7 +362,10 @@ int FileCopy::Job::namePartial(int folder) {
 }
 
 void FileCopy::Job::removePartial() {
-  const std::lock_guard guard(partialLock);
+  // A worker that holds the lock longer is held by its file system, and
+  // would hold the program's end with it.
+  std::unique_lock guard(partialLock, std::chrono::milliseconds(200));
+  if (!guard.owns_lock()) return;
   programEnding = true;
   if (!partialName.isEmpty()) ::unlinkat(partialFolder, partialName.constData(), 0);
   partialName.clear();
