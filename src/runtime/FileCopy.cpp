@@ -116,6 +116,15 @@ qint64 freeRoom(int fd) {
   return qint64(room.f_bavail) * qint64(room.f_frsize);
 }
 
+// The free room a copy of no known size leaves on the file system of `fd`:
+// a twentieth of the drive, and two steps of the copy at least, so that
+// the system and its other programs go on writing.
+qint64 roomToSpare(int fd) {
+  struct statvfs room {};
+  if (::fstatvfs(fd, &room) != 0) return 0;
+  return qMax(2 * kChunk, qint64(room.f_blocks) * qint64(room.f_frsize) / 20);
+}
+
 // A folder that was removed while a descriptor still holds it has no links.
 bool folderGone(int folder) {
   struct stat info {};
@@ -589,7 +598,8 @@ FileCopy::Outcome FileCopy::Job::copy(int& error) {
     if (stopRequested) return Outcome::Stopped;
     // A file without a size is copied while the disk keeps room to spare:
     // one that does not end would fill it.
-    if (const qint64 room = freeRoom(out.get()); !sized && room >= 0 && room < 2 * kChunk) {
+    if (const qint64 room = sized ? -1 : freeRoom(out.get());
+        room >= 0 && room < roomToSpare(out.get())) {
       roomLeft = room;
       return Outcome::NoEnd;
     }
