@@ -51,8 +51,10 @@ void frmcopy::Command1_Click() {
   ui->Command1->setEnabled(false);
   // Joined as text: QDir would take a name beginning with ":" for a path of
   // its own (a resource) and drop the folder.
+  // No folder at all (the program's own was removed) leaves the target
+  // without one, which the copy refuses.
   QString folder = ui->Dir1->path();
-  if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+  if (!folder.isEmpty() && !folder.endsWith(QDir::separator())) folder += QDir::separator();
   copy = host().copyFile(CommonDialog1.fileName(), folder + CommonDialog1.fileTitle());
   connect(copy.get(), &FileCopy::progress, this, &frmcopy::copy_Progress);
   connect(copy.get(), &FileCopy::finished, this, &frmcopy::copy_Finished);

@@ -2,14 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +25,7 @@
 #include <future>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -79,6 +86,45 @@ bool sameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// Whether `fd` is a file of one of the kernel's own file systems, whose
+// sizes say nothing of what reads.
+bool isKernelFile(int fd) {
+  struct statfs system {};
+  if (::fstatfs(fd, &system) != 0) return false;
+  switch (system.f_type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The bytes this user may still write to the file system of `fd`, or -1
+// where it does not tell (it reports no size, as some network shares).
+qint64 freeRoom(int fd) {
+  struct statvfs room {};
+  if (::fstatvfs(fd, &room) != 0 || room.f_blocks == 0) return -1;
+  return qint64(room.f_bavail) * qint64(room.f_frsize);
+}
+
+// The free room a copy of no known size leaves on the file system of `fd`:
+// a twentieth of the drive, and two steps of the copy at least, so that
+// the system and its other programs go on writing.
+qint64 roomToSpare(int fd) {
+  struct statvfs room {};
+  if (::fstatvfs(fd, &room) != 0) return 0;
+  return qMax(2 * kChunk, qint64(room.f_blocks) * qint64(room.f_frsize) / 20);
+}
+
 // A folder that was removed while a descriptor still holds it has no links.
 bool folderGone(int folder) {
   struct stat info {};
@@ -88,10 +134,11 @@ bool folderGone(int folder) {
 // Where a file system has no unnamed files, the bytes go to a hidden named
 // one beside the target: ".NAME.NONCE-TAG.part". NAME is the start of the
 // target's name, cut at a character so that the name stays valid UTF-8 (a
-// stick refuses any other). TAG is a hash of the rest, so that a partial
-// file that a killed copy left is told from anything else of a similar name
-// (a browser's download, a user's file), and only such a file is ever
-// removed by a later copy.
+// stick refuses any other). TAG is a keyed hash of the rest, with a key only
+// this user can read: a partial file that a killed copy left is told from
+// anything else of a similar name (a browser's download, a user's file, a
+// name somebody worked out to have it removed), and only such a file is
+// ever removed by a later copy.
 QByteArray leftOnCharacter(const QByteArray& name, qsizetype bytes) {
   if (name.size() <= bytes) return name;
   // Back to the first byte of the character cut, past UTF-8's continuation
@@ -100,38 +147,75 @@ QByteArray leftOnCharacter(const QByteArray& name, qsizetype bytes) {
   return name.left(bytes);
 }
 
-QByteArray partialTag(const QByteArray& stem) {
-  return QCryptographicHash::hash("orlin partial copy\n" + stem, QCryptographicHash::Sha256)
-      .toHex()
-      .left(16);
+constexpr qsizetype kKeySize = 32;
+
+// The user's key for partial names, made at its first use: the user's own
+// plain file of one link, which nobody else may read. Nothing when it cannot
+// be had; no partial file is then ever taken for the suite's.
+QByteArray partialKey(const QByteArray& path) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const RegularFile key = openRegularFile(path, O_RDONLY | O_NOFOLLOW);
+    if (key.status == RegularFile::Opened) {
+      if (key.info.st_uid != ::geteuid() || (key.info.st_mode & 077) != 0 ||
+          key.info.st_nlink != 1 || key.info.st_size != kKeySize)
+        return {};
+      QByteArray bytes(kKeySize, Qt::Uninitialized);
+      return ::read(key.fd.get(), bytes.data(), size_t(kKeySize)) == kKeySize ? bytes
+                                                                              : QByteArray();
+    }
+    if (key.status != RegularFile::Failed || key.error != ENOENT) return {};
+    // Written whole under a name of its own, then given the key's name only
+    // if no other program made the key meanwhile: nobody reads half a key.
+    QDir().mkpath(QFile::decodeName(split(path).first));
+    const QByteArray made =
+        path + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    FileDescriptor file(
+        ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.isOpen()) return {};
+    QByteArray bytes(kKeySize, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(bytes.data()),
+                                         reinterpret_cast<quint32*>(bytes.data() + kKeySize));
+    const bool written = writeAll(file.get(), bytes.constData(), kKeySize) &&
+                         ::fsync(file.get()) == 0 && file.close() == 0;
+    const bool named = written && ::link(made.constData(), path.constData()) == 0;
+    ::unlink(made.constData());
+    if (named) return bytes;
+    if (!written) return {};
+  }
+  return {};
 }
 
-QByteArray newPartialName(const QByteArray& target) {
+QByteArray partialTag(const QByteArray& key, const QByteArray& stem) {
+  return QMessageAuthenticationCode::hash(stem, key, QCryptographicHash::Sha256).toHex().left(16);
+}
+
+QByteArray newPartialName(const QByteArray& key, const QByteArray& target) {
   const QByteArray stem = '.' + leftOnCharacter(target, 100) + '.' +
                           QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-  return stem + '-' + partialTag(stem) + ".part";
+  return stem + '-' + (key.isEmpty() ? QByteArrayLiteral("x") : partialTag(key, stem)) + ".part";
 }
 
-bool isPartialName(const QByteArray& name) {
-  if (!name.startsWith('.') || !name.endsWith(".part")) return false;
+bool isPartialName(const QByteArray& key, const QByteArray& name) {
+  if (key.isEmpty() || !name.startsWith('.') || !name.endsWith(".part")) return false;
   const QByteArray body = name.chopped(5);
   const qsizetype dash = body.lastIndexOf('-');
-  return dash > 0 && body.mid(dash + 1) == partialTag(body.left(dash));
+  return dash > 0 && body.mid(dash + 1) == partialTag(key, body.left(dash));
 }
 
 // Removes the partial files that copies into `folder` left when their
-// program was killed. A copy under way holds a lock on its partial file,
-// which ends with its program; a file is removed only when it is a plain
-// file of the suite's naming, of one link, the user's own, and nobody holds
-// that lock. Links,
-// folders, pipes and devices of such a name are left alone, never opened.
-void removeAbandonedPartials(int folder, const std::atomic<bool>& stop) {
+// program was killed, on any file system (a stick's partial file stays on it
+// when the stick is read elsewhere). A copy under way holds a lock on its
+// partial file, which ends with its program; a file is removed only when it
+// is a plain file of the suite's naming under the user's key, of one link,
+// the user's own, and nobody holds that lock. Links, folders, pipes and
+// devices of such a name are left alone, never opened.
+void removeAbandonedPartials(int folder, const QByteArray& key, const std::atomic<bool>& stop) {
   QByteArrayList found;
   if (DIR* const listing = ::fdopendir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
     while (const dirent* entry = ::readdir(listing)) {
       // A folder of millions of files takes a while to read.
       if (stop) break;
-      if (isPartialName(entry->d_name)) found.append(entry->d_name);
+      if (isPartialName(key, entry->d_name)) found.append(entry->d_name);
     }
     ::closedir(listing);
   }
@@ -158,20 +242,30 @@ void removeAbandonedPartials(int folder, const std::atomic<bool>& stop) {
 // so that either may end first.
 struct FileCopy::Job {
   QByteArray source;
-  QByteArray folder;  // the target's folder
-  QByteArray name;    // the target's own name in it
+  QByteArray folder;   // the target's folder
+  QByteArray name;     // the target's own name in it
+  QByteArray keyPath;  // where the user's key for partial names is kept
   std::atomic<bool> stopRequested{false};
-  std::mutex lock;
-  FileCopy* owner = nullptr;  // guarded by lock; null once the FileCopy is gone
-  // The named partial file while it has its name, guarded by lock: the
-  // program's end removes it, whatever the worker is doing then.
+  // Guards owner alone, and is never held while the file system is asked
+  // anything: the FileCopy's end takes it, and so the window's.
+  std::mutex ownerLock;
+  FileCopy* owner = nullptr;  // null once the FileCopy is gone
+  // Guards the named partial file while it has its name: its making, its
+  // naming and its removal at the program's end. It is held while a stick
+  // makes or renames the file, which a dead share may hold for good; only
+  // the worker and the program's end (for a while) wait for it.
+  std::timed_mutex partialLock;
   int partialFolder = -1;
   QByteArray partialName;
-  bool programEnding = false;  // guarded by lock; no partial file is made after
+  bool programEnding = false;  // no partial file is made after
+  // The worker's: the free room when it ran out, and the source's size.
+  qint64 roomLeft = -1;
+  qint64 sourceSize = -1;
 
   void run();
   Outcome copy(int& error);
-  FileDescriptor createPartial(int folder, mode_t mode);
+  FileDescriptor createPartial(int folder, const QByteArray& key, mode_t mode);
+  int namePartial(int folder);
   void removePartial();
   static std::mutex& runningLock();
   static std::set<Job*>& running();
@@ -179,7 +273,7 @@ struct FileCopy::Job {
   // Calls `report` on the owner's thread, unless the owner is gone by then.
   template <typename Report>
   void post(Report report) {
-    const std::lock_guard guard(lock);
+    const std::lock_guard guard(ownerLock);
     if (owner)
       QMetaObject::invokeMethod(
           owner, [owner = owner, report] { report(owner); }, Qt::QueuedConnection);
@@ -200,27 +294,32 @@ std::set<FileCopy::Job*>& FileCopy::Job::running() {
 
 // At the program's end (Quit in mid-copy): a worker is not waited for and
 // would leave its partial file, so the file goes here. Removing it may hang on
-// a dead share; the program ends after a while in any case, and the next copy
-// into that folder removes the file.
+// a dead share, or wait for a worker that the share holds while it makes the
+// file; the program ends after a while in any case, and the next copy into
+// that folder removes the file.
 void FileCopy::Job::removePartialsAtExit() {
   const auto removed = std::make_shared<std::promise<void>>();
   std::future<void> done = removed->get_future();
-  std::thread([removed] {
-    const std::lock_guard guard(runningLock());
-    for (Job* job : running()) job->removePartial();
-    removed->set_value();
-  }).detach();
+  try {
+    std::thread([removed] {
+      const std::lock_guard guard(runningLock());
+      for (Job* job : running()) job->removePartial();
+      removed->set_value();
+    }).detach();
+  } catch (const std::system_error&) {
+    return;
+  }
   done.wait_for(std::chrono::seconds(2));
 }
 
-FileDescriptor FileCopy::Job::createPartial(int folder, mode_t mode) {
-  const std::lock_guard guard(lock);
-  if (programEnding) {
-    errno = ECANCELED;
-    return FileDescriptor();
-  }
+FileDescriptor FileCopy::Job::createPartial(int folder, const QByteArray& key, mode_t mode) {
+  const std::lock_guard guard(partialLock);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray partial = newPartialName(name);
+    if (programEnding || stopRequested) {
+      errno = ECANCELED;
+      return FileDescriptor();
+    }
+    const QByteArray partial = newPartialName(key, name);
     FileDescriptor file(::openat(folder, partial.constData(),
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (file.isOpen()) {
@@ -236,8 +335,46 @@ FileDescriptor FileCopy::Job::createPartial(int folder, mode_t mode) {
   return FileDescriptor();
 }
 
+// Gives the partial file the target's name unless a file of that name
+// exists; 0, or -1 with errno. Under the lock, so that the program's end
+// finds either the partial file or the whole copy, never both, never
+// neither.
+int FileCopy::Job::namePartial(int folder) {
+  const std::lock_guard guard(partialLock);
+  if (programEnding) {
+    errno = ECANCELED;
+    return -1;
+  }
+  int named =
+      ::renameat2(folder, partialName.constData(), folder, name.constData(), RENAME_NOREPLACE);
+  if (named != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+    // No safe rename here: a second name, then the partial one goes.
+    named = ::linkat(folder, partialName.constData(), folder, name.constData(), 0);
+    if (named == 0) {
+      ::unlinkat(folder, partialName.constData(), 0);
+    } else if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP || errno == EMLINK) {
+      // Neither (FUSE file systems of libfuse 2: exFAT, NTFS, a phone): a
+      // plain rename once the name is seen free. Another program that makes
+      // a file of that name between the look and the rename loses it; no
+      // file system without both offers anything closer.
+      struct stat taken {};
+      if (::fstatat(folder, name.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        named = -1;
+      } else if (errno == ENOENT) {
+        named = ::renameat(folder, partialName.constData(), folder, name.constData());
+      }
+    }
+  }
+  if (named == 0) partialName.clear();
+  return named;
+}
+
 void FileCopy::Job::removePartial() {
-  const std::lock_guard guard(lock);
+  // A worker that holds the lock longer is held by its file system, and
+  // would hold the program's end with it.
+  std::unique_lock guard(partialLock, std::chrono::milliseconds(200));
+  if (!guard.owns_lock()) return;
   programEnding = true;
   if (!partialName.isEmpty()) ::unlinkat(partialFolder, partialName.constData(), 0);
   partialName.clear();
@@ -247,6 +384,9 @@ FileCopy::FileCopy(const QString& source, const QString& target, QObject* parent
     : QObject(parent), source_(source), target_(target), job_(std::make_shared<Job>()) {
   job_->source = QFile::encodeName(source_);
   std::tie(job_->folder, job_->name) = split(QFile::encodeName(target_));
+  job_->keyPath =
+      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/orlin/partial-copy.key"));
   job_->owner = this;
   // Here, before the worker starts: the program may end before it does.
   static std::once_flag atExit;
@@ -255,20 +395,31 @@ FileCopy::FileCopy(const QString& source, const QString& target, QObject* parent
     const std::lock_guard guard(Job::runningLock());
     Job::running().insert(job_.get());
   }
-  std::thread([job = job_] { job->run(); }).detach();
+  try {
+    std::thread([job = job_] { job->run(); }).detach();
+  } catch (const std::system_error& failure) {
+    {
+      const std::lock_guard guard(Job::runningLock());
+      Job::running().erase(job_.get());
+    }
+    // Told once the caller has had the chance to listen.
+    const int error = failure.code().value();
+    QMetaObject::invokeMethod(
+        this, [this, error] { end(Outcome::NotStarted, error); }, Qt::QueuedConnection);
+  }
 }
 
 // Never waits: the worker may be stuck in the kernel for good. It stops at
 // its next step, and a stopped copy leaves nothing behind by itself.
 FileCopy::~FileCopy() {
   job_->stopRequested = true;
-  const std::lock_guard guard(job_->lock);
+  const std::lock_guard guard(job_->ownerLock);
   job_->owner = nullptr;
 }
 
 void FileCopy::stop() { job_->stopRequested = true; }
 
-void FileCopy::end(Outcome outcome, int error) {
+void FileCopy::end(Outcome outcome, int error, qint64 room, qint64 size) {
   running_ = false;
   const QString folder = target_.left(qMax(0, target_.lastIndexOf(QLatin1Char('/'))));
   QString message;
@@ -281,6 +432,23 @@ void FileCopy::end(Outcome outcome, int error) {
       break;
     case Outcome::NoTarget:
       message = tr("No target was given for the copy.");
+      break;
+    case Outcome::NoFolder:
+      message =
+          tr("No folder is open to copy into; the program's folder may have been removed. "
+             "Choose a folder.");
+      break;
+    case Outcome::TooLarge:
+      message = tr("%1 takes %2, more than the %3 free in %4.")
+                    .arg(source_, QLocale().formattedDataSize(size),
+                         QLocale().formattedDataSize(room), folder);
+      break;
+    case Outcome::NoEnd:
+      message = tr("%1 did not end before %2 was nearly full, so it was not copied.")
+                    .arg(source_, folder);
+      break;
+    case Outcome::NotStarted:
+      message = tr("The copy could not be started: %1").arg(systemError(error));
       break;
     case Outcome::Exists:
       message = tr("%1 already exists.").arg(target_);
@@ -322,16 +490,21 @@ void FileCopy::end(Outcome outcome, int error) {
 void FileCopy::Job::run() {
   int error = 0;
   const Outcome outcome = copy(error);
+  const qint64 room = roomLeft;
+  const qint64 size = sourceSize;
   {
     const std::lock_guard guard(runningLock());
     running().erase(this);
   }
-  post([outcome, error](FileCopy* copy) { copy->end(outcome, error); });
+  post([outcome, error, room, size](FileCopy* copy) { copy->end(outcome, error, room, size); });
 }
 
 FileCopy::Outcome FileCopy::Job::copy(int& error) {
   if (source.isEmpty()) return Outcome::NoSource;
   if (name.isEmpty()) return Outcome::NoTarget;
+  // A relative target would land wherever the program happens to be (the
+  // top of the file system, once its folder is removed).
+  if (!folder.startsWith('/')) return Outcome::NoFolder;
 
   // Everything in the target's folder goes through this descriptor, so that
   // a folder renamed or removed meanwhile is noticed, never another one used.
@@ -341,7 +514,8 @@ FileCopy::Outcome FileCopy::Job::copy(int& error) {
     return Outcome::FolderUnusable;
   }
   const int into = folderFd.get();
-  removeAbandonedPartials(into, stopRequested);
+  const QByteArray key = partialKey(keyPath);
+  removeAbandonedPartials(into, key, stopRequested);
 
   RegularFile in = openRegularFile(source);
   if (in.status == RegularFile::Failed && in.error == ENOENT) {
@@ -376,33 +550,45 @@ FileCopy::Outcome FileCopy::Job::copy(int& error) {
   // kernel takes the umask off, as it does for cp.
   const struct stat start = in.info;
   const mode_t mode = start.st_mode & 0777;
+  // Files of the kernel (/proc, /sys) report a size that says nothing of
+  // their content (0, or a page for a line); they are copied to the end of
+  // what reads, and some never end (a process's page map).
+  const bool sized = start.st_size > 0 && !isKernelFile(in.fd.get());
+  // A file larger than the room left is refused before a byte is moved: a
+  // sparse file may claim far more than any disk holds.
+  if (const qint64 room = freeRoom(into); sized && room >= 0 && start.st_size > room) {
+    roomLeft = room;
+    sourceSize = start.st_size;
+    return Outcome::TooLarge;
+  }
   FileDescriptor out(::openat(into, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
   // A partial file that did not get the target's name goes, however the copy
   // ends.
   const auto partialGoes = qScopeGuard([this] {
-    const std::lock_guard guard(lock);
+    const std::lock_guard guard(partialLock);
     if (!partialName.isEmpty()) ::unlinkat(partialFolder, partialName.constData(), 0);
     partialName.clear();
   });
+  bool partialFile = false;
   if (!out.isOpen()) {
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
       error = errno;
       return Outcome::FolderUnusable;
     }
-    out = createPartial(into, mode);
+    out = createPartial(into, key, mode);
+    partialFile = true;
     if (!out.isOpen()) {
       error = errno;
       return errno == ECANCELED ? Outcome::Stopped : Outcome::FolderUnusable;
     }
   }
 
-  // Files of the kernel (/proc) report a size of 0 yet have content; for
-  // them the size says nothing, and the copy runs to the end of what reads.
-  const bool sized = start.st_size > 0;
+  // The change time too: a tool that rewrites a file may set its
+  // modification time back, never its change time.
   const auto changed = [&] {
     struct stat now {};
     return ::fstat(in.fd.get(), &now) != 0 || now.st_size != start.st_size ||
-           !sameTime(now.st_mtim, start.st_mtim);
+           !sameTime(now.st_mtim, start.st_mtim) || !sameTime(now.st_ctim, start.st_ctim);
   };
   const qint64 total = start.st_size;
   qint64 copied = 0;
@@ -410,6 +596,13 @@ FileCopy::Outcome FileCopy::Job::copy(int& error) {
   std::vector<char> buffer;
   for (;;) {
     if (stopRequested) return Outcome::Stopped;
+    // A file without a size is copied while the disk keeps room to spare:
+    // one that does not end would fill it.
+    if (const qint64 room = sized ? -1 : freeRoom(out.get());
+        room >= 0 && room < roomToSpare(out.get())) {
+      roomLeft = room;
+      return Outcome::NoEnd;
+    }
     ssize_t moved = -1;
     if (inKernel) {
       moved = ::copy_file_range(in.fd.get(), nullptr, out.get(), nullptr, size_t(kChunk), 0);
@@ -453,25 +646,15 @@ FileCopy::Outcome FileCopy::Job::copy(int& error) {
   if (stopRequested) return Outcome::Stopped;
 
   int linked = -1;
-  std::unique_lock partial(lock);
-  if (partialName.isEmpty()) {
-    partial.unlock();
+  if (!partialFile) {
     char self[32];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", out.get());
     linked = ::linkat(AT_FDCWD, self, into, name.constData(), AT_SYMLINK_FOLLOW);
     if (linked != 0 && errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0)
       linked = ::linkat(out.get(), "", into, name.constData(), AT_EMPTY_PATH);
-  } else if (programEnding) {
-    return Outcome::Stopped;
   } else {
-    // Named under the lock, so that the program's end finds either the
-    // partial file or the whole copy, never both, never neither.
-    linked = ::renameat2(into, partialName.constData(), into, name.constData(), RENAME_NOREPLACE);
-    if (linked != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
-      linked = ::linkat(into, partialName.constData(), into, name.constData(), 0);
-    else if (linked == 0)
-      partialName.clear();
-    partial.unlock();
+    linked = namePartial(into);
+    if (linked != 0 && errno == ECANCELED) return Outcome::Stopped;
   }
   if (linked != 0) {
     error = errno;

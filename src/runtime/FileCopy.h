@@ -19,9 +19,13 @@ namespace orlin {
 // by the program's end, leaves no file behind. A killed copy leaves none
 // either, but for the hidden file on a file system without unnamed files:
 // that one the next copy into its folder removes. Only regular files are
-// copied; pipes, devices and sockets are refused without being opened. The
-// copy gets the source's permissions less the umask, and its modification
-// time.
+// copied; pipes, devices and sockets are refused without being opened. A
+// file larger than the free room on the target's drive is refused before it
+// is copied, and a kernel file (/proc, /sys), whose size says nothing, is
+// copied to its end only while the drive keeps room to spare. A source
+// rewritten during the copy (its size, modification or change time moved)
+// fails the copy. The target must be a full path. The copy gets the
+// source's permissions less the umask, and its modification time.
 //
 // Nothing here waits on the copy: destroying it asks the copy to stop and
 // returns at once, even while the copy is stuck in the kernel (a dead network
@@ -57,6 +61,10 @@ class FileCopy : public QObject {
     Done,
     NoSource,
     NoTarget,
+    NoFolder,
+    TooLarge,
+    NoEnd,
+    NotStarted,
     Exists,
     Unreadable,
     Folder,
@@ -71,7 +79,9 @@ class FileCopy : public QObject {
   };
   struct Job;
 
-  void end(Outcome outcome, int error);
+  // `room`: the free room when the copy ran out of it; `size`: the
+  // source's.
+  void end(Outcome outcome, int error, qint64 room = -1, qint64 size = -1);
 
   const QString source_;
   const QString target_;

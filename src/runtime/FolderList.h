@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFileInfoList>
 #include <QHash>
 #include <QString>
+#include <QTimer>
 #include <QTreeWidget>
 #include <optional>
 
@@ -18,7 +18,16 @@ class FolderList : public QTreeWidget {
   Q_OBJECT
 
  public:
+  // A folder in the opened one: its name, and whether it answered (a link
+  // to a dead share does not).
+  struct Folder {
+    QString name;
+    bool answering = true;
+  };
+  using Folders = QList<Folder>;
+
   explicit FolderList(QWidget* parent = nullptr);
+  ~FolderList() override;
 
   // The opened folder, in the host's notation.
   QString path() const;
@@ -44,15 +53,23 @@ class FolderList : public QTreeWidget {
  private:
   // A folder as read off the GUI thread: nothing when it did not answer in
   // time; inside, nothing when it cannot be opened; else the folders in it.
-  using Answer = std::optional<std::optional<QFileInfoList>>;
+  using Answer = std::optional<std::optional<Folders>>;
 
   void open(QTreeWidgetItem* item);
   // Opens `folder` as `answer` found it.
   Result<> show(const QString& folder, const Answer& answer);
-  void fill(const QFileInfoList& inside);
+  // Lists the chain of folders to the opened one at once, and `inside`
+  // in steps (fillStep), each of which leaves the window answering.
+  void fill(const Folders& inside);
+  void fillStep();
   void scrollToOpened();
 
   QString path_;
+  QTreeWidgetItem* opened_ = nullptr;  // the opened folder's item
+  Folders pending_;                    // the folders inside the opened one, made up to filled_
+  qsizetype filled_ = 0;
+  QList<QTreeWidgetItem*> made_;  // made, not yet in the list
+  QTimer filling_;
   // The folder last opened on each drive, by the drive's root.
   QHash<QString, QString> lastOnDrive_;
 };

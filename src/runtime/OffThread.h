@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace orlin {
@@ -45,16 +46,24 @@ class Asked {
     if (reply_) return;
     reply_ = std::make_shared<Reply>();
     offthread::putPending(subject, reply_);
-    std::thread([reply = reply_, question = std::move(question)]() mutable {
-      Answer answer = question();
-      {
-        const std::lock_guard guard(reply->lock);
-        reply->answer = std::move(answer);
-        reply->answered = true;
-        reply->answeredAt = std::chrono::steady_clock::now();
-      }
-      reply->ready.notify_all();
-    }).detach();
+    try {
+      std::thread([reply = reply_, question = std::move(question)]() mutable {
+        Answer answer = question();
+        {
+          const std::lock_guard guard(reply->lock);
+          reply->answer = std::move(answer);
+          reply->answered = true;
+          reply->answeredAt = std::chrono::steady_clock::now();
+        }
+        reply->ready.notify_all();
+      }).detach();
+    } catch (const std::system_error&) {
+      // No thread to be had (a full process table): answered at once, with
+      // no answer, as a subject that does not answer.
+      const std::lock_guard guard(reply_->lock);
+      reply_->answered = true;
+      reply_->answeredAt = std::chrono::steady_clock::now();
+    }
   }
 
   // The answer, if it comes by `deadline`.

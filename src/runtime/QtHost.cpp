@@ -1,5 +1,7 @@
 #include "runtime/QtHost.h"
 
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,6 +11,10 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTime>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "runtime/HostPrograms.h"
 #include "runtime/PrinterModule.h"
@@ -36,6 +42,81 @@ class UnavailablePrinter : public Printer {
            MessageIcon::Error);
   }
   QString reason_;
+};
+
+// The beep log: lines a beep adds to the file ORLIN_BEEP_LOG names, so that
+// the end-to-end tests count what a user hears, and through which path, on
+// displays where no X tool can listen. Written on a thread of its own: the
+// file may be on a share that does not answer.
+class BeepLog {
+ public:
+  static BeepLog& instance() {
+    // Never destroyed: the writer may be stuck while the program ends.
+    static auto* const log = new BeepLog;
+    return *log;
+  }
+
+  // Adds `line`; waits a short while for it to be written when no earlier
+  // line is still being written, so that a test reading the log right
+  // after the beep finds it; never longer.
+  void add(const QByteArray& path, const QByteArray& line) {
+    std::unique_lock guard(lock_);
+    if (waiting_.size() >= kMostWaiting) return;
+    waiting_.append({path, line});
+    if (writing_) return;
+    try {
+      std::thread([this] { write(); }).detach();
+    } catch (const std::system_error&) {
+      waiting_.clear();
+      return;
+    }
+    writing_ = true;
+    written_.wait_for(guard, std::chrono::milliseconds(250), [this] { return !writing_; });
+  }
+
+ private:
+  // Lines kept while the writer is stuck: more are dropped.
+  static constexpr qsizetype kMostWaiting = 64;
+
+  void write() {
+    std::unique_lock guard(lock_);
+    while (!waiting_.isEmpty()) {
+      const auto [path, line] = waiting_.takeFirst();
+      guard.unlock();
+      append(path, line);
+      guard.lock();
+    }
+    writing_ = false;
+    guard.unlock();
+    written_.notify_all();
+  }
+
+  // Only the user's own plain file of one name, reached through no link:
+  // a pipe would hold the writer until someone reads it, a device would be
+  // acted on, and a link or a second name (hard link) could point the
+  // superuser's program at any file.
+  static void append(const QByteArray& path, const QByteArray& line) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : path.left(qMax(slash, 1));
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    // Where the kernel cannot refuse links on the way, nothing is written.
+    const FileDescriptor in(
+        int(::syscall(SYS_openat2, AT_FDCWD, folder.constData(), &how, sizeof how)));
+    if (!in.isOpen()) return;
+    const RegularFile file =
+        openRegularFile(path.mid(slash + 1), O_WRONLY | O_APPEND | O_NOFOLLOW, in.get());
+    if (file.status != RegularFile::Opened || file.info.st_uid != ::geteuid() ||
+        file.info.st_nlink != 1)
+      return;
+    [[maybe_unused]] const ssize_t written = ::write(file.fd.get(), line.data(), line.size());
+  }
+
+  std::mutex lock_;
+  std::condition_variable written_;
+  QList<std::pair<QByteArray, QByteArray>> waiting_;  // guarded by lock_
+  bool writing_ = false;                              // guarded by lock_
 };
 
 }  // namespace
@@ -78,18 +159,8 @@ void QtHost::beep() {
   const bool themed =
       QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && ringSoundThemeBell();
   if (!themed) QApplication::beep();
-  // Lets the end-to-end tests count what a user hears, and through which
-  // path, on displays where no X tool can listen.
-  // Only the user's own plain file, never through a link: a pipe would hold
-  // the program until someone reads it, a device would be acted on, and a
-  // link could point the superuser's program at any file.
-  if (const QByteArray log = qgetenv("ORLIN_BEEP_LOG"); !log.isEmpty()) {
-    const RegularFile file = openRegularFile(log, O_WRONLY | O_APPEND | O_NOFOLLOW);
-    if (file.status == RegularFile::Opened && file.info.st_uid == ::geteuid()) {
-      const QByteArray heard = themed ? "sound theme\n" : "platform\n";
-      [[maybe_unused]] const ssize_t written = ::write(file.fd.get(), heard.data(), heard.size());
-    }
-  }
+  if (const QByteArray log = qgetenv("ORLIN_BEEP_LOG"); !log.isEmpty())
+    BeepLog::instance().add(log, themed ? "sound theme\n" : "platform\n");
 }
 
 void QtHost::messageBox(const QString& text, const QString& title, MessageIcon icon) {

@@ -426,9 +426,10 @@ class tst_FileCopy : public QObject {
     QTest::newRow("file size limit")
         << Spoiled{.diskSpace = 16 * 1024}
         << QStringLiteral("/from/FILE could not be copied: File too large");
-    QTest::newRow("disk full") << Spoiled{.smallDisk = true}
-                               << QStringLiteral(
-                                      "/to/FILE cannot be written: No space left on device");
+    QTest::newRow("disk too small") << Spoiled{.smallDisk = true}
+                                    << QStringLiteral(
+                                           "/from/FILE takes 64.01 KiB, more than the 32.00 KiB "
+                                           "free in TO.");
   }
   void copyFails() {
     QFETCH(Spoiled, spoiled);
@@ -472,7 +473,8 @@ class tst_FileCopy : public QObject {
     QCOMPARE(recorded.messages[0].icon, MessageIcon::Error);
     QCOMPARE(recorded.messages[0].beepsBefore, 0);
     // The real reason in the status line, inside the window as designed.
-    reason.replace(QLatin1String("FILE"), QFileInfo(source).fileName());
+    reason.replace(QLatin1String("FILE"), QFileInfo(source).fileName())
+        .replace(QLatin1String("TO"), to);
     const QString status = control<QLabel>(&window, "Label1")->text();
     QVERIFY2(status.endsWith(reason), qPrintable(status));
     QCOMPARE(window.size(), designed);

@@ -1,6 +1,10 @@
 // The drawing surface that keeps what is drawn, the drive list's choice of
 // file systems, the folder list's opened folder, and the questions both put
 // to drives and folders off the GUI thread.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QSignalSpy>
 #include <QStorageInfo>
@@ -249,6 +253,74 @@ class tst_Surface : public QObject {
     QVERIFY(program.host().messages[0].text.contains(QStringLiteral("going")));
     QCOMPARE(program.host().messages[0].icon, orlin::MessageIcon::Error);
     QVERIFY(list.isEnabled());
+  }
+
+  // What a folder holds, as the list shows it: folders and links to folders,
+  // sorted without regard to case, whatever their names' bytes; nothing
+  // else, and no link followed where it leads nowhere or round in a circle.
+  void folderListShowsTheFoldersInside_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("folders, sorted without regard to case")
+        << QStringLiteral("cases")
+        << QStringList{QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b"),
+                       QStringLiteral("\u00E9t\u00E9")};
+    QTest::newRow("link to a folder")
+        << QStringLiteral("folder link")
+        << QStringList{QStringLiteral("link"), QStringLiteral("real")};
+    QTest::newRow("link to a file") << QStringLiteral("file link") << QStringList();
+    QTest::newRow("link to nothing") << QStringLiteral("dangling link") << QStringList();
+    QTest::newRow("links in a circle") << QStringLiteral("circle") << QStringList();
+    QTest::newRow("plain file, pipe") << QStringLiteral("files") << QStringList();
+    QTest::newRow("name not UTF-8")
+        << QStringLiteral("not UTF-8") << QStringList{QFile::decodeName("caf\xE9 \xFF")};
+    QTest::newRow("5,000 folders") << QStringLiteral("many") << QStringList();
+  }
+  void folderListShowsTheFoldersInside() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, shown);
+    QTemporaryDir dir;
+    const QByteArray at = QFile::encodeName(dir.path()) + '/';
+    if (kind == QLatin1String("cases")) {
+      for (const char* name : {"b", "\xC3\xA9t\xC3\xA9", "B", "a"})
+        QCOMPARE(::mkdir(at + name, 0700), 0);
+    } else if (kind == QLatin1String("folder link")) {
+      QCOMPARE(::mkdir(at + "real", 0700), 0);
+      QCOMPARE(::symlink(at + "real", at + "link"), 0);
+    } else if (kind == QLatin1String("file link")) {
+      QCOMPARE(::close(::open(at + "file", O_CREAT | O_WRONLY | O_CLOEXEC, 0600)), 0);
+      QCOMPARE(::symlink(at + "file", at + "link"), 0);
+    } else if (kind == QLatin1String("dangling link")) {
+      QCOMPARE(::symlink(at + "absent", at + "link"), 0);
+    } else if (kind == QLatin1String("circle")) {
+      QCOMPARE(::symlink(at + "one", at + "two"), 0);
+      QCOMPARE(::symlink(at + "two", at + "one"), 0);
+    } else if (kind == QLatin1String("files")) {
+      QCOMPARE(::close(::open(at + "file", O_CREAT | O_WRONLY | O_CLOEXEC, 0600)), 0);
+      QCOMPARE(::mkfifo(at + "pipe", 0600), 0);
+    } else if (kind == QLatin1String("not UTF-8")) {
+      QCOMPARE(::mkdir(at + "caf\xE9 \xFF", 0700), 0);
+    } else if (kind == QLatin1String("many")) {
+      for (int i = 0; i < 5000; ++i) {
+        const QByteArray name = QByteArray::number(i).rightJustified(4, '0');
+        QCOMPARE(::mkdir(at + name, 0700), 0);
+        shown.append(QString::fromLatin1(name));
+      }
+    }
+    FolderList list;
+    QVERIFY(list.setPath(dir.path()));
+    QTreeWidgetItem* const inside = list.currentItem();
+    QTRY_COMPARE(inside->childCount(), shown.size());
+    QStringList listed;
+    for (int i = 0; i < inside->childCount(); ++i) listed.append(inside->child(i)->text(0));
+    QCOMPARE(listed, shown);
+    // The first opens as the folder it shows (a name not UTF-8 does not yet:
+    // the list keeps paths as text).
+    if (!shown.isEmpty() && kind != QLatin1String("not UTF-8")) {
+      list.setCurrentItem(inside->child(0));
+      QTest::keyClick(&list, Qt::Key_Return);
+      QCOMPARE(list.path(), QDir::toNativeSeparators(dir.filePath(shown.first())));
+    }
   }
 
   // Back on a drive, the list opens the folder last opened there.

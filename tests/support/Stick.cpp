@@ -18,13 +18,15 @@ bool mounted(const QString& path) {
 }
 }  // namespace
 
-Stick::Stick(const QString& mountPoint) : mountPoint_(mountPoint) {
+Stick::Stick(const QString& mountPoint, const QStringList& options) : mountPoint_(mountPoint) {
 #ifdef ORLIN_STICKFS
   hangFile_ = backing_.path() + QStringLiteral(".hang");
   QDir().mkdir(backing_.path() + QStringLiteral("/files"));
   stickfs_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  stickfs_.start(QStringLiteral(ORLIN_STICKFS), {backing_.path() + QStringLiteral("/files"),
-                                                 mountPoint_, QStringLiteral("--hang"), hangFile_});
+  stickfs_.start(QStringLiteral(ORLIN_STICKFS),
+                 QStringList{backing_.path() + QStringLiteral("/files"), mountPoint_,
+                             QStringLiteral("--hang"), hangFile_} +
+                     options);
   if (!stickfs_.waitForStarted()) {
     whyNot_ = QStringLiteral("stickfs does not start");
     return;
@@ -35,6 +37,7 @@ Stick::Stick(const QString& mountPoint) : mountPoint_(mountPoint) {
       !mounted(mountPoint_))
     whyNot_ = QStringLiteral("FUSE cannot mount here");
 #else
+  Q_UNUSED(options);
   whyNot_ = QStringLiteral("stickfs was not built (no libfuse3)");
 #endif
 }

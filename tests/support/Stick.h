@@ -14,7 +14,8 @@ namespace orlin::testing {
 // missing, for a test to skip on.
 class Stick {
  public:
-  explicit Stick(const QString& mountPoint);
+  // `options`: more of stickfs's own (--plain-rename).
+  explicit Stick(const QString& mountPoint, const QStringList& options = {});
   ~Stick();
   Stick(const Stick&) = delete;
   Stick& operator=(const Stick&) = delete;

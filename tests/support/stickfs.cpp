@@ -5,9 +5,11 @@
 // - it refuses names that are not valid UTF-8 (EINVAL), as a FAT stick does,
 //   and has no links, hard or symbolic, nor pipes or devices;
 // - while the file named by --hang exists, every request waits until it is
-//   gone, as on a network share whose server went away.
+//   gone, as on a network share whose server went away;
+// - with --plain-rename, a rename takes no flags (RENAME_NOREPLACE fails with
+//   EINVAL), as on FUSE file systems of libfuse 2 (exFAT, NTFS, phones).
 //
-//   stickfs FOLDER MOUNTPOINT [--hang FILE]
+//   stickfs FOLDER MOUNTPOINT [--hang FILE] [--plain-rename]
 #define FUSE_USE_VERSION 31
 
 #include <dirent.h>
@@ -28,6 +30,7 @@ namespace stick {
 
 int backing = -1;
 std::string hangFile;
+bool plainRename = false;  // --plain-rename: no rename flags, as FUSE file systems of libfuse 2
 
 // Waits while the share is "dead".
 void waitWhileHung() {
@@ -131,6 +134,7 @@ int rmdir(const char* path) {
 }
 
 int rename(const char* from, const char* to, unsigned int flags) {
+  if (plainRename && flags) return -EINVAL;
   if (const int refused = newName(to)) return refused;
   return result(::renameat2(backing, inside(from), backing, inside(to), flags));
 }
@@ -170,6 +174,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--hang") == 0 && i + 1 < argc)
       stick::hangFile = argv[++i];
+    else if (std::strcmp(argv[i], "--plain-rename") == 0)
+      stick::plainRename = true;
     else
       positional.push_back(argv[i]);
   }
