@@ -29,6 +29,7 @@
 #include "Pixels.h"
 #include "TestMain.h"
 #include "runtime/CaretRest.h"
+#include "runtime/ComboBox.h"
 #include "runtime/CommandButton.h"
 #include "runtime/Design.h"
 #include "runtime/Forms.h"
@@ -1165,6 +1166,33 @@ class tst_Controls : public QObject {
       QCOMPARE(label.grab().toImage(), orlin::testing::drawnAsItIs(label, name));
       QCOMPARE(orlin::testing::accessibleName(&label), name);
     }
+  }
+
+  // What is typed into an editable combo box stays as typed: a prefix of an
+  // item is not completed to it, and Enter adds nothing to the list. So for a
+  // box made editable before it is shown and one made editable on the screen.
+  void comboBoxNeitherCompletesNorKeeps_data() {
+    QTest::addColumn<bool>("editableWhenShown");
+    QTest::newRow("editable by design") << false;
+    QTest::newRow("made editable on the screen") << true;
+  }
+  void comboBoxNeitherCompletesNorKeeps() {
+    QFETCH(bool, editableWhenShown);
+    QWidget window;
+    auto* combo = new orlin::ComboBox(&window);
+    combo->addItems({QStringLiteral("Orlin S300"), QStringLiteral("OrlinWriter")});
+    combo->setEditable(!editableWhenShown);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    combo->setEditable(true);
+    combo->setCurrentIndex(-1);
+    combo->setFocus();
+    QTest::keyClicks(combo, QStringLiteral("Orl"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Orl"));
+    QCOMPARE(combo->lineEdit()->selectedText(), QString());
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->currentText(), QStringLiteral("Orl"));
   }
 
  private:
