@@ -1079,7 +1079,7 @@ class tst_Controls : public QObject {
 
   // A new caption reaches the screen and screen readers whether the label
   // is drawn at once or on the next pass of the event loop; one drawn at
-  // once is on the screen before setText returns, and is not drawn again
+  // once is on the screen before setTextDrawnAtOnce returns, and is not drawn again
   // for it. A hidden one shows its new caption once it is shown.
   void labelDrawnAtOnce_data() {
     QTest::addColumn<bool>("atOnce");
@@ -1096,7 +1096,6 @@ class tst_Controls : public QObject {
     QWidget window;
     window.resize(300, 80);
     auto* label = new orlin::Label(&window);
-    label->setDrawnAtOnce(atOnce);
     label->setAutoFillBackground(true);
     label->setGeometry(10, 10, 200, 40);
     label->setText(QStringLiteral("Time"));
@@ -1108,7 +1107,10 @@ class tst_Controls : public QObject {
     int drawn = 0;
     EventCounter paints(label, QEvent::Paint, &drawn);
 
-    label->setText(QStringLiteral("12:34:56"));
+    if (atOnce)
+      label->setTextDrawnAtOnce(QStringLiteral("12:34:56"));
+    else
+      label->setText(QStringLiteral("12:34:56"));
     QCOMPARE(drawn, drawnBeforeReturn);
     label->show();
     QTRY_COMPARE(drawn, 1);
