@@ -46,7 +46,9 @@ std::unique_ptr<Page> setUp(QWidget* page) {
   return controls;
 }
 
-// The controls whose event only beeps, and how many times.
+// The controls whose event only beeps, and how many times. Chooser's printer
+// list, Combo2, would beep five times on a change of its text, but it is a
+// drop-down list: nothing can be typed into it, so it is not here.
 struct Beeper {
   const char* control;
   int beeps;
@@ -65,8 +67,6 @@ constexpr Beeper kBeepers[] = {
     {"Command2", 1},  // Startup Disk: "C:\"
     {"Command3", 1},  // Startup Disk: "Orlin System"
     {"Command4", 1},  // Chooser: "Setup Printer"
-                      // Chooser's printer list, Combo2, would beep five times on a change of its
-                      // text, but it is a drop-down list: nothing can be typed into it.
 };
 
 // Connects what a control of the designs raises when the user works it: a
