@@ -20,10 +20,10 @@ class Form12 : public Form {
   ~Form12() override;
 
  private:
-  void Command1_Click();
-  void Command3_Click();
-  void Command2_Click();
-  void Label2_Click();
+  void Command1_Click();  // "Orlin Word"
+  void Command3_Click();  // "Orlin Sketch"
+  void Command2_Click();  // "Quit"
+  void Label2_Click();    // "About"
 
   std::unique_ptr<Ui::Form12> ui;
 };

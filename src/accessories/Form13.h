@@ -24,13 +24,13 @@ class Form13 : public Form {
   ~Form13() override;
 
  private:
-  void mfs_Click();
-  void mop_Click();
-  void mfn_Click();
-  void mpr_Click();
-  void mqu_Click();
-  void mco_Click();
-  void mhab_Click();
+  void mfs_Click();   // File > "New"
+  void mop_Click();   // File > "Open"
+  void mfn_Click();   // File > "Save"
+  void mpr_Click();   // File > "Print"
+  void mqu_Click();   // File > "Exit"
+  void mco_Click();   // Edit > "Copy"
+  void mhab_Click();  // Help > "About Orlin Office"
 
   std::unique_ptr<Ui::Form13> ui;
 };

@@ -21,11 +21,12 @@ class Form18 : public Form {
   ~Form18() override;
 
  private:
-  void Form_MouseMove(Qt::MouseButtons buttons, QPoint position);
-  void mpix_Click(int index);
-  void mde_Click();
-  void drawex_Click();
-  void mab_Click();
+  void Form_MouseMove(Qt::MouseButtons buttons,
+                      QPoint position);  // the mouse moved over the drawing
+  void mpix_Click(int index);            // Draw > "1 Pixel" and the other pen sizes
+  void mde_Click();                      // Draw > "Erase"
+  void drawex_Click();                   // Draw > "Quit"
+  void mab_Click();                      // Help > "About Orlin Sketch"
 
   std::unique_ptr<Ui::Form18> ui;
 };

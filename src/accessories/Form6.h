@@ -20,8 +20,8 @@ class Form6 : public Form {
   ~Form6() override;
 
  private:
-  void Label2_Click();
-  void Label3_Click();
+  void Label2_Click();  // "Quit"
+  void Label3_Click();  // the version, "4.1"
 
   std::unique_ptr<Ui::Form6> ui;
 };

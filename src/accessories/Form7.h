@@ -20,7 +20,7 @@ class Form7 : public Form {
   ~Form7() override;
 
  private:
-  void Command1_Click();
+  void Command1_Click();  // "Quit"
 
   std::unique_ptr<Ui::Form7> ui;
 };

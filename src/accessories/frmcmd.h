@@ -21,9 +21,9 @@ class frmcmd : public Form {
   ~frmcmd() override;
 
  private:
-  void Text1_Change();
-  void Command2_Click();
-  void Command1_Click();
+  void Text1_Change();    // the command typed, each change
+  void Command2_Click();  // "GO!"
+  void Command1_Click();  // "Q"
 
   std::unique_ptr<Ui::frmcmd> ui;
 };

@@ -23,14 +23,14 @@ class frmcopy : public Form {
   ~frmcopy() override;
 
  private:
-  void Drive1_Change();
-  void Dir1_Change();
-  void Command2_Click();
-  void Command1_Click();
-  void Label4_Click();
-  void Label2_Click();
-  void copy_Progress(qint64 copied, qint64 total);
-  void copy_Finished(const Result<>& copied);
+  void Drive1_Change();                             // a drive chosen
+  void Dir1_Change();                               // a folder opened
+  void Command2_Click();                            // "Browse"
+  void Command1_Click();                            // "Copy File to Target Directory"
+  void Label4_Click();                              // "Quit"
+  void Label2_Click();                              // the version, "3.0"
+  void copy_Progress(qint64 copied, qint64 total);  // the copy under way moved on
+  void copy_Finished(const Result<>& copied);       // the copy ended
   QString status() const;
 
   std::unique_ptr<Ui::frmcopy> ui;

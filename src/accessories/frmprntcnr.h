@@ -19,8 +19,8 @@ class frmprntcnr : public Form {
   ~frmprntcnr() override;
 
  private:
-  void Command1_Click();
-  void Label2_Click();
+  void Command1_Click();  // "Print"
+  void Label2_Click();    // the version, "v 3.0"
 
   std::unique_ptr<Ui::frmprntcnr> ui;
 };

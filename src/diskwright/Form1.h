@@ -20,14 +20,14 @@ class Form1 : public Form {
   ~Form1() override;
 
  private:
-  void Command1_Click();
-  void List1_Click();
-  void Label1_Click();
-  void Label2_Click();
-  void mnufvr_Click();
-  void mnufiledrive_Click();
-  void mnufilequit_Click();
-  void mnuhelpabout_Click();
+  void Command1_Click();      // "Format"
+  void List1_Click();         // a drive picked
+  void Label1_Click();        // the version, "3.0"
+  void Label2_Click();        // "Quit"
+  void mnufvr_Click();        // Drive Utilties > "Verify Drive"
+  void mnufiledrive_Click();  // Drive Utilties > "Format Drive"
+  void mnufilequit_Click();   // File > "Quit"
+  void mnuhelpabout_Click();  // Help > "About Orlin Diskwright"
   void printFormatTranscript();
 
   std::unique_ptr<Ui::Form1> ui;

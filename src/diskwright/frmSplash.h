@@ -19,7 +19,7 @@ class frmSplash : public Form {
   ~frmSplash() override;
 
  private:
-  void Command1_Click();
+  void Command1_Click();  // "OK"
 
   std::unique_ptr<Ui::frmSplash> ui;
 };

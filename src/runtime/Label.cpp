@@ -19,14 +19,14 @@ void Label::setUseMnemonic(bool use) {
   update();
 }
 
-void Label::setText(const QString& text) {
-  if (!drawnAtOnce_ || !updatesEnabled() || text == QLabel::text()) return QLabel::setText(text);
+void Label::setTextDrawnAtOnce(const QString& text) {
+  if (!updatesEnabled() || text == QLabel::text()) return setText(text);
   // QLabel asks for a drawing on the next pass of the event loop; with
   // updates held for the moment it asks for none, and the label is drawn now.
   // Everything else QLabel does on a new caption (telling screen readers
   // included) happens as ever.
   setAttribute(Qt::WA_UpdatesDisabled);
-  QLabel::setText(text);
+  setText(text);
   setAttribute(Qt::WA_UpdatesDisabled, false);
   repaint();
 }

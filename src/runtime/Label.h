@@ -16,24 +16,22 @@ namespace orlin {
 // shows as it is named.
 //
 // A label whose caption changes on its own while nobody works at the window
-// (a clock) is `drawnAtOnce`: a new caption is drawn and shown before
-// setText returns, rather than asked for on the next pass of the event loop.
+// (a clock) takes it with setTextDrawnAtOnce: the new caption is drawn and
+// shown before it returns, rather than asked for on the next pass of the
+// event loop as QLabel::setText does.
 // The request would wake the event loop a second time on every change, and
 // on an idle desktop that wake-up costs more than drawing the caption.
 class Label : public QLabel {
   Q_OBJECT
   Q_PROPERTY(bool useMnemonic READ useMnemonic WRITE setUseMnemonic)
-  Q_PROPERTY(bool drawnAtOnce READ drawnAtOnce WRITE setDrawnAtOnce)
 
  public:
   explicit Label(QWidget* parent = nullptr);
 
   bool useMnemonic() const { return useMnemonic_; }
   void setUseMnemonic(bool use);
-  bool drawnAtOnce() const { return drawnAtOnce_; }
-  void setDrawnAtOnce(bool atOnce) { drawnAtOnce_ = atOnce; }
 
-  void setText(const QString& text);
+  void setTextDrawnAtOnce(const QString& text);
 
  Q_SIGNALS:
   void Click();
@@ -46,7 +44,6 @@ class Label : public QLabel {
  private:
   bool pressed_ = false;
   bool useMnemonic_ = true;
-  bool drawnAtOnce_ = false;
 };
 
 }  // namespace orlin

@@ -29,7 +29,6 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
   // the one wake-up of the tick.
   ui->lbltime->setAutoFillBackground(true);
   ui->lbltime->setFixedSize(ui->lbltime->size());
-  ui->lbltime->setDrawnAtOnce(true);
   connect(&Timer1, &Timer::timeout, this, &Form11::Timer1_Timer);
   connect(ui->lbltime, &Label::Click, this, &Form11::lbltime_Click);
   connect(ui->Label1, &Label::Click, this, &Form11::Label1_Click);
@@ -57,7 +56,7 @@ Form11::Form11(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form11>(
 
 Form11::~Form11() = default;
 
-void Form11::Timer1_Timer() { ui->lbltime->setText(host().timeOfDay()); }
+void Form11::Timer1_Timer() { ui->lbltime->setTextDrawnAtOnce(host().timeOfDay()); }
 
 void Form11::lbltime_Click() { msgBox(host().timeOfDay()); }
 

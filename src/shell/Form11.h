@@ -21,28 +21,28 @@ class Form11 : public Form {
   ~Form11() override;
 
  private:
-  void Timer1_Timer();
-  void lbltime_Click();
-  void Label1_Click();
-  void Label4_Click();
-  void Command1_Click();
-  void Command2_Click();
-  void Command4_Click();
-  void Command5_Click();
-  void Command6_Click();
-  void Command7_Click();
-  void mnuorls_Click();
-  void bmab_Click();
-  void mnucp_Click();
-  void mnuspr_Click();
-  void mnucmd_Click();
-  void mqu_Click();
-  void mnufilepr_Click();
-  void mnushut_Click();
-  void mnuecopy_Click();
-  void mnyvs_Click();
-  void mnyh_Click();
-  void muhlp_Click();
+  void Timer1_Timer();     // each second: the clock
+  void lbltime_Click();    // the clock
+  void Label1_Click();     // "Launcher V 6.0"
+  void Label4_Click();     // "Print:"
+  void Command1_Click();   // "Orlin HD"
+  void Command2_Click();   // "Orlin Works 7"
+  void Command4_Click();   // "Recycle Bin"
+  void Command5_Click();   // "WordPad"
+  void Command6_Click();   // "Orlin Office"
+  void Command7_Click();   // "Orlin Browser"
+  void mnuorls_Click();    // Orlin Menu > "About Orlin System"
+  void bmab_Click();       // Orlin Menu > "About this computer"
+  void mnucp_Click();      // Services > "Settara"
+  void mnuspr_Click();     // Services > "System Profiler"
+  void mnucmd_Click();     // Services > "Command prompt"
+  void mqu_Click();        // Orlin Menu > "Quit"
+  void mnufilepr_Click();  // File > "Print Desktop"
+  void mnushut_Click();    // File > "Shutdown"
+  void mnuecopy_Click();   // Edit > "Copy a file"
+  void mnyvs_Click();      // View > "Hide desktop icons"
+  void mnyh_Click();       // View > "Show desktop icons"
+  void muhlp_Click();      // Help > "Orlin System Help"
   void setIconsVisible(bool visible);
 
   std::unique_ptr<Ui::Form11> ui;

@@ -19,7 +19,7 @@ class Form14 : public Form {
   ~Form14() override;
 
  private:
-  void Command1_Click();
+  void Command1_Click();  // "Command prompt"
 
   std::unique_ptr<Ui::Form14> ui;
 };

@@ -19,8 +19,8 @@ class Form2 : public Form {
   ~Form2() override;
 
  private:
-  void Command1_Click();
-  void Command2_Click();
+  void Command1_Click();  // "Shutdown"
+  void Command2_Click();  // "Restart"
 
   std::unique_ptr<Ui::Form2> ui;
 };

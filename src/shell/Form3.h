@@ -19,11 +19,11 @@ class Form3 : public Form {
   ~Form3() override;
 
  private:
-  void Command1_Click();
-  void Command2_Click();
-  void Command3_Click();
-  void Command4_Click();
-  void Command5_Click();
+  void Command1_Click();  // "Orlin Draw 10"
+  void Command2_Click();  // "Orlin Works"
+  void Command3_Click();  // "Orlin Notepad"
+  void Command4_Click();  // "System Folder"
+  void Command5_Click();  // "Applications"
 
   std::unique_ptr<Ui::Form3> ui;
 };

@@ -19,7 +19,7 @@ class Form4 : public Form {
   ~Form4() override;
 
  private:
-  void Command1_Click();
+  void Command1_Click();  // "Orlin Works"
 
   std::unique_ptr<Ui::Form4> ui;
 };

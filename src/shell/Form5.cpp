@@ -15,7 +15,7 @@ Form5::Form5(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form5>()) 
 Form5::~Form5() = default;
 
 void Form5::Form_Load() {
-  Timer1.setInterval(4550);
+  Timer1.setInterval(kShownFor);
   Timer1.setEnabled(true);
 }
 

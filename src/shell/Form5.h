@@ -23,11 +23,15 @@ class Form5 : public Form {
   void Form_Load() override;
 
  private:
-  void Picture1_Click();
-  void Timer1_Timer();
+  void Picture1_Click();  // the splash picture
+  void Timer1_Timer();    // the splash's time is up
 
   std::unique_ptr<Ui::Form5> ui;
-  Timer Timer1{this, 3100};
+  // The timer's designed interval; Form_Load sets the one the splash shows
+  // for as the window opens, before this one can run out.
+  static constexpr int kDesignedInterval = 3100;
+  static constexpr int kShownFor = 4550;  // ms
+  Timer Timer1{this, kDesignedInterval};
 };
 
 }  // namespace orlin::shell

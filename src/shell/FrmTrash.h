@@ -19,7 +19,7 @@ class FrmTrash : public Form {
   ~FrmTrash() override;
 
  private:
-  void Command2_Click();
+  void Command2_Click();  // "Orlin Works"
 
   std::unique_ptr<Ui::FrmTrash> ui;
 };

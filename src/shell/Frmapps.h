@@ -19,9 +19,9 @@ class Frmapps : public Form {
   ~Frmapps() override;
 
  private:
-  void Command1_Click();
-  void Command2_Click();
-  void Command3_Click();
+  void Command1_Click();  // "Print Center"
+  void Command2_Click();  // "ZodoZevovo"
+  void Command3_Click();  // "Orlin System Profiler"
 
   std::unique_ptr<Ui::Frmapps> ui;
 };

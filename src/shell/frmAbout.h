@@ -21,7 +21,7 @@ class frmAbout : public Form {
   void Form_Load() override;
 
  private:
-  void cmdOK_Click();
+  void cmdOK_Click();  // "OK"
 
   std::unique_ptr<Ui::frmAbout> ui;
 };

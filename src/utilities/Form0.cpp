@@ -1,10 +1,14 @@
 #include "utilities/Form0.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "runtime/Forms.h"
 #include "runtime/Host.h"
+#include "runtime/ListBox.h"
+#include "runtime/Slider.h"
+#include "runtime/TextBox.h"
 #include "ui_Form0.h"
 #include "ui_Form0Page0.h"
 #include "ui_Form0Page10.h"
@@ -42,6 +46,48 @@ std::unique_ptr<Page> setUp(QWidget* page) {
   return controls;
 }
 
+// The controls whose event only beeps, and how many times. Chooser's printer
+// list, Combo2, would beep five times on a change of its text, but it is a
+// drop-down list: nothing can be typed into it, so it is not here.
+struct Beeper {
+  const char* control;
+  int beeps;
+};
+constexpr Beeper kBeepers[] = {
+    {"Text1", 1},     // Date and Time: "Date:", each change
+    {"Text2", 1},     // Date and Time: "Time:", each change
+    {"List1", 9},     // File Exchange: an extension picked (".exe", ".bat", ...)
+    {"List2", 9},     // File Exchange: "Open in:" a program picked ("Word", ...)
+    {"List3", 9},     // Extensions Manager: an extension picked
+    {"Combo1", 1},    // Monitors and Sound: the monitor's name, each typed change
+    {"List4", 1},     // Monitors and Sound: "Resolution" picked ("640x480", ...)
+    {"Slider1", 45},  // Monitors and Sound: "Volume" clicked, nine runs of five
+    {"Text5", 1},     // Internet: "ISP Information", each change
+    {"Text6", 1},     // Internet: "Modem Name", each change
+    {"Command2", 1},  // Startup Disk: "C:\"
+    {"Command3", 1},  // Startup Disk: "Orlin System"
+    {"Command4", 1},  // Chooser: "Setup Printer"
+};
+
+// Connects what a control of the designs raises when the user works it: a
+// change of a text box, a typed change of a combo box (choosing an item is
+// none), a pick in a list box, a click on anything else.
+template <class Handler>
+void onEvent(QWidget* control, QObject* context, Handler handler) {
+  if (auto* text = qobject_cast<TextBox*>(control))
+    QObject::connect(text, &TextBox::Change, context, handler);
+  else if (auto* line = qobject_cast<QLineEdit*>(control))
+    QObject::connect(line, &QLineEdit::textChanged, context, handler);
+  else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, context, handler);
+  else if (auto* list = qobject_cast<ListBox*>(control))
+    QObject::connect(list, &ListBox::Click, context, handler);
+  else if (auto* slider = qobject_cast<Slider*>(control))
+    QObject::connect(slider, &Slider::Click, context, handler);
+  else if (auto* button = qobject_cast<QAbstractButton*>(control))
+    QObject::connect(button, &QAbstractButton::clicked, context, handler);
+}
+
 }  // namespace
 
 Form0::Form0(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form0>()) {
@@ -49,65 +95,52 @@ Form0::Form0(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form0>()) 
   connect(ui->Command1, &QPushButton::clicked, this, &Form0::Command1_Click);
 
   // Each page is made from its design when it is first shown, and its
-  // controls' events are connected then.
+  // controls' events are connected then: those of the table above, and
+  // those that do more than beep.
   TabStrip* tabs = ui->SSTab1;
-  tabs->setPageBuilder(ui->Page0, [this](QWidget* page) {
+  const auto build = [this, tabs](QWidget* page, TabStrip::PageBuilder controls) {
+    tabs->setPageBuilder(page, [this, controls](QWidget* built) {
+      if (controls) controls(built);
+      for (const Beeper& beeper : kBeepers) {
+        if (auto* control = built->findChild<QWidget*>(QLatin1String(beeper.control)))
+          onEvent(control, this, [count = beeper.beeps] { beep(count); });
+      }
+    });
+  };
+  build(ui->Page0, [this](QWidget* page) {
     page0 = setUp<Ui::Form0Page0>(page);
     connect(page0->Check1, &QCheckBox::clicked, this, &Form0::Check1_Click);
   });
-  tabs->setPageBuilder(ui->Page2, [this](QWidget* page) {
-    const auto controls = setUp<Ui::Form0Page2>(page);
-    connect(controls->Text1, &TextBox::Change, this, &Form0::Text1_Change);
-    connect(controls->Text2, &QLineEdit::textChanged, this, &Form0::Text2_Change);
-  });
-  tabs->setPageBuilder(ui->Page3, [](QWidget* page) { setUp<Ui::Form0Page3>(page); });
-  tabs->setPageBuilder(ui->Page4, [this](QWidget* page) {
-    const auto controls = setUp<Ui::Form0Page4>(page);
-    connect(controls->List1, &ListBox::Click, this, &Form0::List1_Click);
-    connect(controls->List2, &ListBox::Click, this, &Form0::List2_Click);
-  });
-  tabs->setPageBuilder(ui->Page5, [this](QWidget* page) {
+  // "Appearance" is left blank on purpose: the window was designed without
+  // anything on that page.
+  build(ui->Page2, [](QWidget* page) { setUp<Ui::Form0Page2>(page); });
+  build(ui->Page3, [](QWidget* page) { setUp<Ui::Form0Page3>(page); });
+  build(ui->Page4, [](QWidget* page) { setUp<Ui::Form0Page4>(page); });
+  build(ui->Page5, [this](QWidget* page) {
     page5 = setUp<Ui::Form0Page5>(page);
     connect(page5->Check3, &QCheckBox::clicked, this, &Form0::Check3_Click);
     connect(page5->Check4, &QCheckBox::clicked, this, &Form0::Check4_Click);
-    connect(page5->List3, &ListBox::Click, this, &Form0::List3_Click);
     connect(page5->Command7, &QPushButton::clicked, this, &Form0::Command7_Click);
     connect(page5->Command8, &QPushButton::clicked, this, &Form0::Command8_Click);
   });
-  tabs->setPageBuilder(ui->Page6, [this](QWidget* page) {
+  build(ui->Page6, [this](QWidget* page) {
     const auto controls = setUp<Ui::Form0Page6>(page);
-    // The designs' combo boxes neither complete what is typed nor keep it.
-    controls->Combo1->setCompleter(nullptr);
-    // Typed changes only: choosing an item of the list is no Change.
-    connect(controls->Combo1->lineEdit(), &QLineEdit::textEdited, this, &Form0::Combo1_Change);
-    connect(controls->List4, &ListBox::Click, this, &Form0::List4_Click);
-    connect(controls->Slider1, &Slider::Click, this, &Form0::Slider1_Click);
     connect(controls->Picture1, &Label::Click, this, &Form0::Picture1_Click);
   });
-  tabs->setPageBuilder(ui->Page7, [this](QWidget* page) {
+  build(ui->Page7, [this](QWidget* page) {
     const auto controls = setUp<Ui::Form0Page7>(page);
-    connect(controls->Text5, &TextBox::Change, this, &Form0::Text5_Change);
-    connect(controls->Text6, &QLineEdit::textChanged, this, &Form0::Text6_Change);
     connect(controls->Label24, &Label::Click, this, &Form0::Label24_Click);
   });
-  tabs->setPageBuilder(ui->Page8, [this](QWidget* page) {
-    const auto controls = setUp<Ui::Form0Page8>(page);
-    connect(controls->Command2, &QPushButton::clicked, this, &Form0::Command2_Click);
-    connect(controls->Command3, &QPushButton::clicked, this, &Form0::Command3_Click);
-  });
-  tabs->setPageBuilder(ui->Page9, [this](QWidget* page) {
+  build(ui->Page8, [](QWidget* page) { setUp<Ui::Form0Page8>(page); });
+  build(ui->Page9, [this](QWidget* page) {
     page9 = setUp<Ui::Form0Page9>(page);
     connect(page9->Label21, &Label::Click, this, &Form0::Label21_Click);
-    // Combo2 is a drop-down list: its text can not be typed into, so this
-    // Change never comes from the user.
-    connect(page9->Combo2, &QComboBox::editTextChanged, this, &Form0::Combo2_Change);
-    connect(page9->Command4, &QPushButton::clicked, this, &Form0::Command4_Click);
     connect(page9->Command5, &QPushButton::clicked, this, &Form0::Command5_Click);
     connect(page9->Command6, &QPushButton::clicked, this, &Form0::Command6_Click);
     connect(page9->Label19, &Label::Click, this, &Form0::Label19_Click);
   });
-  tabs->setPageBuilder(ui->Page10, [](QWidget* page) { setUp<Ui::Form0Page10>(page); });
-  tabs->setPageBuilder(ui->Page11, [this](QWidget* page) {
+  build(ui->Page10, [](QWidget* page) { setUp<Ui::Form0Page10>(page); });
+  build(ui->Page11, [this](QWidget* page) {
     const auto controls = setUp<Ui::Form0Page11>(page);
     connect(controls->Command10, &QPushButton::clicked, this, &Form0::Command10_Click);
   });
@@ -132,36 +165,6 @@ void Form0::Check3_Click() {
 void Form0::Check4_Click() {
   if (page5->Check3->isEnabled()) page5->Check4->setEnabled(false);
   beep(9);
-}
-
-void Form0::Text1_Change() { beep(1); }
-
-void Form0::Text2_Change() { beep(1); }
-
-void Form0::Text5_Change() { beep(1); }
-
-void Form0::Text6_Change() { beep(1); }
-
-void Form0::Combo1_Change() { beep(1); }
-
-void Form0::Combo2_Change() { beep(5); }
-
-void Form0::List1_Click() { beep(9); }
-
-void Form0::List2_Click() { beep(9); }
-
-void Form0::List3_Click() { beep(9); }
-
-void Form0::List4_Click() { beep(1); }
-
-void Form0::Command2_Click() { beep(1); }
-
-void Form0::Command3_Click() { beep(1); }
-
-void Form0::Command4_Click() { beep(1); }
-
-void Form0::Slider1_Click() {
-  for (int run = 0; run < 9; ++run) beep(5);
 }
 
 void Form0::Command5_Click() {

@@ -14,9 +14,10 @@ class Form0Page9;
 }  // namespace Ui
 
 // The settings window: twelve pages of make-believe settings. Most controls
-// only beep; the printer and extension lists can be extended and shortened,
-// a button starts the host's font viewer and a picture opens Form10. Each
-// page is built from its own design when it is first shown.
+// only beep, wired from one table in Form0.cpp; the printer and extension
+// lists can be extended and shortened, a button starts the host's font viewer
+// and a picture opens Form10. Each page is built from its own design when it
+// is first shown.
 class Form0 : public Form {
   Q_OBJECT
 
@@ -25,33 +26,19 @@ class Form0 : public Form {
   ~Form0() override;
 
  private:
-  void Command1_Click();
-  void Label21_Click();
-  void Check1_Click();
-  void Check3_Click();
-  void Check4_Click();
-  void Text1_Change();
-  void Text2_Change();
-  void Text5_Change();
-  void Text6_Change();
-  void Combo1_Change();
-  void Combo2_Change();
-  void List1_Click();
-  void List2_Click();
-  void List3_Click();
-  void List4_Click();
-  void Command2_Click();
-  void Command3_Click();
-  void Command4_Click();
-  void Slider1_Click();
-  void Command5_Click();
-  void Command6_Click();
-  void Command7_Click();
-  void Command8_Click();
-  void Command10_Click();
-  void Label19_Click();
-  void Label24_Click();
-  void Picture1_Click();
+  void Command1_Click();   // "Quit"
+  void Label21_Click();    // Chooser: "Type in Printer name:"
+  void Check1_Click();     // General Controls: "Show desktop when in background"
+  void Check3_Click();     // Extensions Manager: "On"
+  void Check4_Click();     // Extensions Manager: "Off"
+  void Command5_Click();   // Chooser: "Add Printer"
+  void Command6_Click();   // Chooser: "Remove Printer"
+  void Command7_Click();   // Extensions Manager: "Add Extension"
+  void Command8_Click();   // Extensions Manager: "Remove Extension"
+  void Command10_Click();  // .Orlin Font Manager: "Install/Remove TrueType(R) fonts"
+  void Label19_Click();    // Chooser: the version, "7.71"
+  void Label24_Click();    // Internet: the version, "1.1"
+  void Picture1_Click();   // Monitors and Sound: the monitor picture
 
   std::unique_ptr<Ui::Form0> ui;
   // The pages whose controls the handlers reach, each null until it is

@@ -21,8 +21,8 @@ class Form1 : public Form {
   ~Form1() override;
 
  private:
-  void Label22_Click();
-  void Label3_Click();
+  void Label22_Click();  // the blank line under the picture: shows the program's folder
+  void Label3_Click();   // the blank line beside "Build 9A00": shows the version
 
   std::unique_ptr<Ui::Form1> ui;
 };

@@ -20,7 +20,7 @@ class Form10 : public Form {
   ~Form10() override;
 
  private:
-  void Command1_Click();
+  void Command1_Click();  // "Close"
 
   std::unique_ptr<Ui::Form10> ui;
 };

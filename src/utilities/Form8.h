@@ -20,8 +20,8 @@ class Form8 : public Form {
   ~Form8() override;
 
  private:
-  void Command1_Click();
-  void Label9_Click();
+  void Command1_Click();  // "Quit"
+  void Label9_Click();    // the version, "7.0"
 
   std::unique_ptr<Ui::Form8> ui;
 };

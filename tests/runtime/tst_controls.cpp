@@ -29,6 +29,7 @@
 #include "Pixels.h"
 #include "TestMain.h"
 #include "runtime/CaretRest.h"
+#include "runtime/ComboBox.h"
 #include "runtime/CommandButton.h"
 #include "runtime/Design.h"
 #include "runtime/Forms.h"
@@ -1078,7 +1079,7 @@ class tst_Controls : public QObject {
 
   // A new caption reaches the screen and screen readers whether the label
   // is drawn at once or on the next pass of the event loop; one drawn at
-  // once is on the screen before setText returns, and is not drawn again
+  // once is on the screen before setTextDrawnAtOnce returns, and is not drawn again
   // for it. A hidden one shows its new caption once it is shown.
   void labelDrawnAtOnce_data() {
     QTest::addColumn<bool>("atOnce");
@@ -1095,7 +1096,6 @@ class tst_Controls : public QObject {
     QWidget window;
     window.resize(300, 80);
     auto* label = new orlin::Label(&window);
-    label->setDrawnAtOnce(atOnce);
     label->setAutoFillBackground(true);
     label->setGeometry(10, 10, 200, 40);
     label->setText(QStringLiteral("Time"));
@@ -1107,7 +1107,10 @@ class tst_Controls : public QObject {
     int drawn = 0;
     EventCounter paints(label, QEvent::Paint, &drawn);
 
-    label->setText(QStringLiteral("12:34:56"));
+    if (atOnce)
+      label->setTextDrawnAtOnce(QStringLiteral("12:34:56"));
+    else
+      label->setText(QStringLiteral("12:34:56"));
     QCOMPARE(drawn, drawnBeforeReturn);
     label->show();
     QTRY_COMPARE(drawn, 1);
@@ -1165,6 +1168,33 @@ class tst_Controls : public QObject {
       QCOMPARE(label.grab().toImage(), orlin::testing::drawnAsItIs(label, name));
       QCOMPARE(orlin::testing::accessibleName(&label), name);
     }
+  }
+
+  // What is typed into an editable combo box stays as typed: a prefix of an
+  // item is not completed to it, and Enter adds nothing to the list. So for a
+  // box made editable before it is shown and one made editable on the screen.
+  void comboBoxNeitherCompletesNorKeeps_data() {
+    QTest::addColumn<bool>("editableWhenShown");
+    QTest::newRow("editable by design") << false;
+    QTest::newRow("made editable on the screen") << true;
+  }
+  void comboBoxNeitherCompletesNorKeeps() {
+    QFETCH(bool, editableWhenShown);
+    QWidget window;
+    auto* combo = new orlin::ComboBox(&window);
+    combo->addItems({QStringLiteral("Orlin S300"), QStringLiteral("OrlinWriter")});
+    combo->setEditable(!editableWhenShown);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    combo->setEditable(true);
+    combo->setCurrentIndex(-1);
+    combo->setFocus();
+    QTest::keyClicks(combo, QStringLiteral("Orl"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Orl"));
+    QCOMPARE(combo->lineEdit()->selectedText(), QString());
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->currentText(), QStringLiteral("Orl"));
   }
 
  private:

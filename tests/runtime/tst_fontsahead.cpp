@@ -1,10 +1,13 @@
 // The font configuration read on a second thread while the program starts:
 // the fonts found are the ones found without it, and a start given up
 // before the application exists neither hangs nor leaves the thread behind.
-// Its own main: the thread starts before the application.
+// Its own main: the thread starts before the application. Once it has been
+// waited for, the configuration named to fontconfig lists no fonts at all:
+// the test finds its fonts only if they were read ahead.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include "runtime/FontsAhead.h"
@@ -31,6 +34,10 @@ int main(int argc, char** argv) {
   orlin::FontsAhead fonts;
   QApplication app(argc, argv);
   fonts.wait();
+  QTemporaryFile noFonts;
+  if (!noFonts.open() || noFonts.write("<fontconfig></fontconfig>\n") < 0 || !noFonts.flush())
+    return 1;
+  qputenv("FONTCONFIG_FILE", noFonts.fileName().toLocal8Bit());
   orlin::prepareApplication();
   TestFontsAhead test;
   return QTest::qExec(&test, argc, argv);

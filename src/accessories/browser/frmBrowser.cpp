@@ -20,6 +20,14 @@ constexpr double kPanelUnitHeight = 0.84375;
 int panelUnitsDown(int pixels) { return qRound(toTwips(pixels) / kPanelUnitHeight); }
 int panelPixelsDown(int units) { return qRound(units * kPanelUnitHeight / kTwipsPerPixel); }
 
+// The address box stands this far in from the panel's left edge (twips) and
+// this far below the bottom of its label (panel units), as designed.
+constexpr int kAddressLeft = 50;
+constexpr int kAddressBelowLabel = 15;
+// The address box and the page area stop this short of the client area's
+// right edge, and the page area of its bottom edge (twips), as designed.
+constexpr int kEdgeMargin = 100;
+
 // Sizes in twips. A window made smaller than its controls allow leaves them
 // with no size rather than a negative one.
 void setWidth(QWidget* control, int width) {
@@ -85,8 +93,9 @@ void frmBrowser::Form_Load() {
   ui->tbToolBar->repaint();
   Form_Resize();
   const QRect label = ui->lblAddress->geometry();
-  ui->cboAddress->move(
-      twips(50), panelPixelsDown(panelUnitsDown(label.y()) + panelUnitsDown(label.height()) + 15));
+  ui->cboAddress->move(twips(kAddressLeft),
+                       panelPixelsDown(panelUnitsDown(label.y()) + panelUnitsDown(label.height()) +
+                                       kAddressBelowLabel));
 }
 
 void frmBrowser::Form_Unload() {
@@ -122,10 +131,10 @@ void frmBrowser::placeStatus() {
 void frmBrowser::Form_Resize() {
   const int scaleWidth = toTwips(clientSize().width());
   const int scaleHeight = toTwips(clientSize().height());
-  setWidth(ui->cboAddress, scaleWidth - 100);
-  setWidth(ui->frmbbrowse, scaleWidth - 100);
+  setWidth(ui->cboAddress, scaleWidth - kEdgeMargin);
+  setWidth(ui->frmbbrowse, scaleWidth - kEdgeMargin);
   setHeight(ui->frmbbrowse,
-            scaleHeight - toTwips(ui->picAddress->y() + ui->picAddress->height()) - 100);
+            scaleHeight - toTwips(ui->picAddress->y() + ui->picAddress->height()) - kEdgeMargin);
 }
 
 void frmBrowser::tbToolBar_ButtonClick(QAbstractButton* Button) {

@@ -34,13 +34,13 @@ class frmBrowser : public Form {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void Form_Resize();
-  void tbToolBar_ButtonClick(QAbstractButton* Button);
-  void cboAddress_KeyPress();
-  void frmbbrowse_DownloadComplete();
-  void frmbbrowse_StatusTextChange(const QString& Text);
-  void timTimer_Timer();
-  void Label4_Click();
+  void Form_Resize();                                     // the window resized
+  void tbToolBar_ButtonClick(QAbstractButton* Button);    // "Back", "Forward", "Stop", ...
+  void cboAddress_KeyPress();                             // Enter in the address box
+  void frmbbrowse_DownloadComplete();                     // a page finished loading
+  void frmbbrowse_StatusTextChange(const QString& Text);  // the page's status line
+  void timTimer_Timer();                                  // "Working..." while a page loads
+  void Label4_Click();                                    // "Quit"
   // The caption becomes the name of the page shown, as the page gives it.
   void showLocationName();
   void placeStatus();
