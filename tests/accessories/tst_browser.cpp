@@ -64,6 +64,9 @@ class PageServer : public QObject {
   void redirect(const QString& path, const QByteArray& location) {
     redirects_.insert(path, location);
   }
+  // From now on `path` is answered with no page at all, as `status` says
+  // (a status line's rest and any headers).
+  void answerEmpty(const QString& path, const QByteArray& status) { empty_.insert(path, status); }
 
   void release() {
     for (const QPointer<QTcpSocket>& socket : std::exchange(held_, {}))
@@ -86,6 +89,8 @@ class PageServer : public QObject {
       held_.append(socket);
     else if (pages_.contains(path))
       reply(socket, "200 OK", pages_.value(path));
+    else if (empty_.contains(path))
+      reply(socket, empty_.value(path), {});
     else if (redirects_.contains(path))
       reply(socket, "302 Found\r\nLocation: " + redirects_.value(path), {});
     else
@@ -111,6 +116,7 @@ class PageServer : public QObject {
   QHash<QString, int> requests_;
   QHash<QString, QByteArray> pages_;
   QHash<QString, QByteArray> redirects_;
+  QHash<QString, QByteArray> empty_;
 };
 
 // Stands for the desktop: a window that stays loaded while the browser comes
@@ -280,6 +286,8 @@ class tst_browser : public QObject {
   void hungPageGivesWay_data();
   void hungPageGivesWay();
   void hostilePagesAtRandom();
+  void siteNamedByItsEnd_data();
+  void siteNamedByItsEnd();
 
  private:
   orlin::Form* showBrowser();
@@ -1616,6 +1624,42 @@ void tst_browser::hostilePagesAtRandom() {
     window_ = showBrowser();
     QVERIFY(window_);
   }
+}
+
+// A site's name that is longer than the window allows, which starts like
+// another site's: the dialog's title and the status note still name the
+// site, by the end of its name, not by a start that the site chose.
+void tst_browser::siteNamedByItsEnd_data() {
+  QTest::addColumn<bool>("certificate");
+
+  QTest::newRow("dialog title") << false;
+  QTest::newRow("certificate note") << true;
+}
+
+void tst_browser::siteNamedByItsEnd() {
+  QFETCH(bool, certificate);
+
+  // Every name under "localhost" is this machine.
+  const QString host = QStringLiteral("bank.example.") + QString(60, QLatin1Char('a')) +
+                       QStringLiteral(".localhost");
+  if (certificate) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(kSelfSignedCertificate));
+    tls.setPrivateKey(QSslKey(kSelfSignedKey, QSsl::Ec));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    enter(QStringLiteral("https://%1:%2/").arg(host).arg(server.serverPort()));
+    QTRY_VERIFY(status().contains(QLatin1String("certificate")));
+    QVERIFY2(status().contains(QLatin1String("aa.localhost")), qPrintable(status()));
+    return;
+  }
+  answerDialogs([](QDialog* dialog) { dialog->accept(); });
+  server_.serve(QStringLiteral("/speaker"), "<script>alert('Log in again')</script>");
+  enter(QStringLiteral("http://%1:%2/speaker").arg(host).arg(QUrl(server_.url(QString())).port()));
+  QTRY_COMPARE(seen_.size(), 1);
+  QVERIFY2(seen_.first().title.contains(QLatin1String("aa.localhost")),
+           qPrintable(seen_.first().title));
 }
 
 ORLIN_TEST_MAIN(tst_browser)
