@@ -286,6 +286,8 @@ class tst_browser : public QObject {
   void hungPageGivesWay_data();
   void hungPageGivesWay();
   void hostilePagesAtRandom();
+  void noteKeepsItsOwnWordsInOrder_data();
+  void noteKeepsItsOwnWordsInOrder();
   void siteNamedByItsEnd_data();
   void siteNamedByItsEnd();
 
@@ -1660,6 +1662,58 @@ void tst_browser::siteNamedByItsEnd() {
   QTRY_COMPARE(seen_.size(), 1);
   QVERIFY2(seen_.first().title.contains(QLatin1String("aa.localhost")),
            qPrintable(seen_.first().title));
+}
+
+// A name from outside (a typed address, a file's name) with characters that
+// turn the direction of the text that follows: the status note's own words
+// after it still read as written, in their order.
+void tst_browser::noteKeepsItsOwnWordsInOrder_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QByteArray>("html");
+
+  const QString rightToLeft = QStringLiteral("\u202e");
+  QTest::newRow("typed address") << QStringLiteral("javascript:") + rightToLeft + "evil"
+                                 << QByteArray();
+  QTest::newRow("right-to-left embedding")
+      << QStringLiteral("javascript:\u202bevil") << QByteArray();
+  server_.answerEmpty(
+      QStringLiteral("/turned"),
+      "200 OK\r\nContent-Disposition: attachment; filename*=UTF-8''a%E2%80%AEtxt.exe");
+  QTest::newRow("file name") << QString()
+                             << "<a style='position: fixed; inset: 0' href='" +
+                                    server_.url(QStringLiteral("/turned")).toUtf8() + "'>x</a>";
+}
+
+void tst_browser::noteKeepsItsOwnWordsInOrder() {
+  QFETCH(QString, typed);
+  QFETCH(QByteArray, html);
+
+  if (!typed.isEmpty()) {
+    // Pasted: no key types these characters.
+    QLineEdit* edit = address()->lineEdit();
+    edit->setFocus();
+    QGuiApplication::clipboard()->setText(typed);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    QCOMPARE(edit->text(), typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+  } else {
+    enter(servePage(QStringLiteral("turned.html"), "<title>Turned</title>" + html));
+    QTRY_COMPARE(pageName(), QStringLiteral("Turned"));
+    clickPageUntil([this] { return status().contains(QLatin1String("not downloaded")); });
+  }
+  QTRY_VERIFY(status().contains(QLatin1String("was not")));
+  // Every turn of direction that the name opens is closed before the note's
+  // own words go on.
+  const QString note = status();
+  const qsizetype end = note.lastIndexOf(QChar(0x201d));
+  QVERIFY(end > 0);
+  int open = 0;
+  for (qsizetype i = 0; i < end; ++i) {
+    const char16_t c = note.at(i).unicode();
+    if ((c >= 0x202a && c <= 0x202e && c != 0x202c) || (c >= 0x2066 && c <= 0x2068)) ++open;
+    if ((c == 0x202c || c == 0x2069) && open > 0) --open;
+  }
+  QVERIFY2(open == 0, qPrintable(note));
 }
 
 ORLIN_TEST_MAIN(tst_browser)
