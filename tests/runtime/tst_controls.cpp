@@ -1066,6 +1066,164 @@ class tst_Controls : public QObject {
              QStringLiteral("ad\n") + letters + QStringLiteral("\nta"));
   }
 
+  // Edits that join a block ending in a line end with one ending in a display
+  // break, or the other way round: the joined block must end as the text says,
+  // so that no line end is lost or added.
+  void joinsOverLineEndsAndBreaks_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("from");  // in the text
+    QTest::addColumn<int>("to");    // in the text; the selection, if any
+    QTest::addColumn<QString>("added");
+    // Text: 900 x, line end, 2500 letters, line end, 900 y. The box shows
+    // blocks x (line end), letters 0-999 (break), 1000-1999 (break),
+    // 2000-2499 (line end), y.
+    const int lettersAt = 901;
+    const int yAt = lettersAt + 2501;
+    QTest::newRow("Backspace at the long line's start")
+        << "backspace" << lettersAt << lettersAt << "";
+    QTest::newRow("Delete at the end of the line before") << "delete" << 900 << 900 << "";
+    QTest::newRow("typed over the line end into the first display line")
+        << "type:Z" << 850 << lettersAt + 50 << "Z";
+    QTest::newRow("deleted from a display line into the last one")
+        << "delete" << lettersAt + 1500 << lettersAt + 2100 << "";
+    QTest::newRow("deleted from a display line over the line end")
+        << "delete" << lettersAt + 1500 << yAt + 10 << "";
+    QTest::newRow("typed from the first display line over the line end")
+        << "type:Q" << lettersAt + 10 << yAt + 10 << "Q";
+    QTest::newRow("Backspace at the line after the long one") << "backspace" << yAt << yAt << "";
+  }
+  void joinsOverLineEndsAndBreaks() {
+    QFETCH(QString, edit);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, added);
+    QString letters;
+    for (int i = 0; i < 2500; ++i) letters += QChar(u'a' + i % 26);
+    const QString text = QString(900, QLatin1Char('x')) + QLatin1Char('\n') + letters +
+                         QLatin1Char('\n') + QString(900, QLatin1Char('y'));
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(text);
+    // Places of the text as places of the box: a break before them moves
+    // them on by one.
+    const auto boxAt = [](int at) { return at + (at > 901 + 1000) + (at > 901 + 2000); };
+    QCOMPARE(box.document()->blockCount(), 5);
+    QTextCursor cursor(box.document());
+    cursor.setPosition(boxAt(from));
+    cursor.setPosition(boxAt(to), QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    if (edit.startsWith(QLatin1String("type:")))
+      QTest::keyClicks(&box, edit.mid(5));
+    else
+      QTest::keyClick(&box,
+                      edit == QLatin1String("backspace") ? Qt::Key_Backspace : Qt::Key_Delete);
+    QString expected = text;
+    if (from == to)
+      expected.remove(edit == QLatin1String("backspace") ? from - 1 : from, 1);
+    else
+      expected.replace(from, to - from, added);
+    QCOMPARE(box.text(), expected);
+    box.selectAll();
+    box.copy();
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+  }
+
+  // Word deletes (Ctrl+Backspace, Ctrl+Delete) next to a display break take
+  // a word of the text and no line end.
+  void wordDeletesAtDisplayBreaks_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("offset");  // from the first break
+    QTest::newRow("Ctrl+Backspace after a break") << int(Qt::Key_Backspace) << 1;
+    QTest::newRow("Ctrl+Delete before a break") << int(Qt::Key_Delete) << 0;
+  }
+  void wordDeletesAtDisplayBreaks() {
+    QFETCH(int, key);
+    QFETCH(int, offset);
+    const QString text =
+        QStringLiteral("head\n") + QString(2500, QLatin1Char('w')) + QStringLiteral("\ntail");
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(text);
+    QTextCursor cursor(box.document());
+    cursor.setPosition(5 + 1000 + offset);
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, Qt::Key(key), Qt::ControlModifier);
+    const QString now = box.text();
+    QCOMPARE(now.count(QLatin1Char('\n')), 2);
+    QVERIFY(now.startsWith(QStringLiteral("head\n")));
+    QVERIFY(now.endsWith(QStringLiteral("\ntail")));
+    QVERIFY2(now.size() < text.size(), qPrintable(QString::number(now.size())));
+  }
+
+  // While a large text still fills the box, Select All and Copy take the
+  // whole text, not the part shown so far.
+  void copyAllWhileFilling() {
+    QString large;
+    for (int line = 0; line < 20000; ++line) large += QStringLiteral("line %1\n").arg(line);
+    TextBox box;
+    box.setText(large);
+    QVERIFY(box.filling());
+    box.selectAll();
+    box.copy();
+    QCOMPARE(QApplication::clipboard()->text().size(), large.size());
+  }
+
+  // An input method may commit text that replaces characters before the
+  // caret, or commit while it still composes; a long line that comes so goes
+  // in as display lines at once, as any other way in does, before Qt lays it
+  // out whole.
+  void inputMethodCommitsOfEveryShape_data() {
+    QTest::addColumn<int>("replaced");  // characters before the caret
+    QTest::addColumn<QString>("preedit");
+    QTest::newRow("replacing the character before") << 1 << "";
+    QTest::newRow("while composing more") << 0 << "ab";
+    QTest::newRow("replacing while composing") << 2 << "ab";
+  }
+  void inputMethodCommitsOfEveryShape() {
+    QFETCH(int, replaced);
+    QFETCH(QString, preedit);
+    const QString line = longLine(QStringLiteral("shalom \u05E9\u05B8\u05C1 cafe\u0301 "), 30000);
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    box.setText(QStringLiteral("start"));
+    box.moveCursor(QTextCursor::End);
+    QInputMethodEvent commit(preedit, {});
+    commit.setCommitString(line, -replaced, replaced);
+    QApplication::sendEvent(&box, &commit);
+    QVERIFY2(longestBlock(box) <= 2000, qPrintable(QString::number(longestBlock(box))));
+    QTRY_VERIFY(longestBlock(box) <= 2000);
+    QCOMPARE(box.text().left(5 - replaced + line.size()),
+             QStringLiteral("start").chopped(replaced) + line);
+  }
+
+  // Undo and Redo step over the edits the user made, also where the box
+  // gathered the lines of a paste into blocks of its own afterwards.
+  void undoOverPastesThatJoinBlocks() {
+    const QString text = QStringLiteral("ab\n").repeated(332) + QStringLiteral("ab");
+    const QString pasted = QStringLiteral("cd\n").repeated(332) + QStringLiteral("cd");
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(text);
+    box.moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(pasted);
+    box.paste();
+    box.paste();
+    // The joined block is gathered anew from the event loop.
+    QTRY_VERIFY(longestBlock(box) <= 1000);
+    QCOMPARE(box.text(), text + pasted + pasted);
+    QTest::keySequence(&box, QKeySequence::Undo);
+    QTRY_VERIFY(longestBlock(box) <= 2000);
+    QCOMPARE(box.text(), text + pasted);
+    QTest::keySequence(&box, QKeySequence::Undo);
+    QCOMPARE(box.text(), text);
+    QTest::keySequence(&box, QKeySequence::Redo);
+    QTest::keySequence(&box, QKeySequence::Redo);
+    QTRY_VERIFY(longestBlock(box) <= 1000);
+    QCOMPARE(box.text(), text + pasted + pasted);
+  }
+
   void labelClickIsPressAndReleaseOverIt() {
     orlin::Label label;
     label.resize(50, 20);
