@@ -1128,27 +1128,41 @@ class tst_Controls : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), expected);
   }
 
-  // Word deletes (Ctrl+Backspace, Ctrl+Delete) next to a display break take
-  // a word of the text and no line end.
-  void wordDeletesAtDisplayBreaks_data() {
+  // Deletes with a modifier next to a display break (a word with Ctrl, the
+  // keypad's Delete) take characters of the text and no line end, as the
+  // plain keys do.
+  void modifiedDeletesAtDisplayBreaks_data() {
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("offset");  // from the first break
-    QTest::newRow("Ctrl+Backspace after a break") << int(Qt::Key_Backspace) << 1;
-    QTest::newRow("Ctrl+Delete before a break") << int(Qt::Key_Delete) << 0;
+    QTest::addColumn<bool>("oneCharacter");
+    QTest::newRow("Ctrl+Backspace after a break")
+        << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << 1 << false;
+    QTest::newRow("Ctrl+Delete before a break")
+        << int(Qt::Key_Delete) << int(Qt::ControlModifier) << 0 << false;
+    QTest::newRow("keypad Delete before a break")
+        << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << 0 << true;
   }
-  void wordDeletesAtDisplayBreaks() {
+  void modifiedDeletesAtDisplayBreaks() {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(int, offset);
-    const QString text =
-        QStringLiteral("head\n") + QString(2500, QLatin1Char('w')) + QStringLiteral("\ntail");
+    QFETCH(bool, oneCharacter);
+    QString letters;
+    for (int i = 0; i < 2500; ++i) letters += QChar(u'a' + i % 26);
+    const QString text = QStringLiteral("head\n") + letters + QStringLiteral("\ntail");
     TextBox box;
     box.setLineWrapMode(QPlainTextEdit::NoWrap);
     box.setText(text);
     QTextCursor cursor(box.document());
     cursor.setPosition(5 + 1000 + offset);
     box.setTextCursor(cursor);
-    QTest::keyClick(&box, Qt::Key(key), Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const QString now = box.text();
+    if (oneCharacter) {
+      QCOMPARE(now, QString(text).remove(5 + 1000, 1));
+      return;
+    }
     QCOMPARE(now.count(QLatin1Char('\n')), 2);
     QVERIFY(now.startsWith(QStringLiteral("head\n")));
     QVERIFY(now.endsWith(QStringLiteral("\ntail")));
