@@ -161,6 +161,40 @@ class tst_Controls : public QObject {
     QCOMPARE(box.text(), after);
   }
 
+  // A limit never keeps half of a character that takes two code units: the
+  // first unit alone is no text any other program reads back.
+  void maxLengthNeverSplitsAPair_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("set") << "set";
+    QTest::newRow("limit lowered") << "lower";
+    QTest::newRow("typed") << "type";
+    QTest::newRow("pasted") << "paste";
+  }
+  void maxLengthNeverSplitsAPair() {
+    QFETCH(QString, way);
+    const QString face = QStringLiteral("\U0001F600");
+    TextBox box;
+    if (way == QLatin1String("lower")) {
+      box.setText(QStringLiteral("abcdefghi") + face);
+      box.setMaxLength(10);
+    } else if (way == QLatin1String("set")) {
+      box.setMaxLength(10);
+      box.setText(QStringLiteral("abcdefghi") + face);
+    } else {
+      box.setMaxLength(10);
+      box.setText(QStringLiteral("abcdefghi"));
+      box.moveCursor(QTextCursor::End);
+      if (way == QLatin1String("type")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, face);
+        QApplication::sendEvent(&box, &press);
+      } else {
+        QApplication::clipboard()->setText(face);
+        box.paste();
+      }
+    }
+    QCOMPARE(box.text(), QStringLiteral("abcdefghi"));
+  }
+
   // Ctrl+A in the text box runs the window's menu entry, not Select All.
   void menuShortcutWinsOverTextBoxKeys() {
     Notes& notes = orlin::forms().show<Notes>();
