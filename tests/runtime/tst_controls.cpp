@@ -1272,6 +1272,125 @@ class tst_Controls : public QObject {
     QCOMPARE(box.text(), text + pasted + pasted);
   }
 
+  // Lines joined by deleting the line ends between them (Delete at a line's
+  // end, Backspace at the next one's start, a selection over line ends
+  // deleted) make one long line; it shows as display lines as a typed or
+  // pasted one does, or every key lays all of it out again.
+  void joinedLinesShowAsDisplayLines_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("Delete at each line's end") << "delete";
+    QTest::newRow("Backspace at each line's start") << "backspace";
+    QTest::newRow("a selection over line ends deleted") << "selection";
+  }
+  void joinedLinesShowAsDisplayLines() {
+    QFETCH(QString, edit);
+    const QString line(950, QLatin1Char('x'));
+    const QString text = (line + QLatin1Char('\n')).repeated(40) + QStringLiteral("end");
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    box.setText(text);
+    QCOMPARE(box.blockCount(), 40);
+    if (edit == QLatin1String("selection")) {
+      // The first line's last character, its line end and the next line's
+      // first character, one selection at a time.
+      for (int i = 0; i < 39; ++i) {
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(box.document()->begin().next().position() - 2);
+        cursor.setPosition(box.document()->begin().next().position() + 1, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+      }
+    } else {
+      for (int i = 0; i < 39; ++i) {
+        QTest::keyClick(&box, Qt::Key_End);
+        if (edit == QLatin1String("delete")) {
+          QTest::keyClick(&box, Qt::Key_Delete);
+        } else {
+          QTest::keyClick(&box, Qt::Key_Down);
+          QTest::keyClick(&box, Qt::Key_Home);
+          QTest::keyClick(&box, Qt::Key_Backspace);
+        }
+        QCoreApplication::processEvents();
+      }
+    }
+    QTRY_VERIFY2(longestBlock(box) <= 2000, qPrintable(QString::number(longestBlock(box))));
+  }
+
+  // Random keys (letters, Enter, Backspace, Delete) and pastes at random
+  // places of a text of long and short lines, with and without a selection:
+  // the text is what the same edits make of it, wherever the display breaks
+  // lie. The seed is printed; ORLIN_TEST_SEED repeats it.
+  void randomEditsOverDisplayBreaks() {
+    const quint32 seed = qEnvironmentVariableIsSet("ORLIN_TEST_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("ORLIN_TEST_SEED"))
+                             : QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    QString letters;
+    for (int i = 0; i < 2600; ++i) letters += QChar(u'a' + i % 26);
+    QString expected = QStringLiteral("short\n") + letters + QLatin1Char('\n') +
+                       longLine(QStringLiteral("some words "), 3100) + QStringLiteral("\nend");
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    box.setText(expected);
+    // A place of the box as a place of the text: display breaks before it
+    // are no characters.
+    const auto textAt = [&](int at) {
+      int breaks = 0;
+      for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.position() + block.length() - 1 >= at) break;
+        if (block.userState() == 1) ++breaks;
+      }
+      return at - breaks;
+    };
+    for (int step = 0; step < 300; ++step) {
+      const int size = box.document()->characterCount() - 1;
+      const int anchor = int(random.bounded(size + 1));
+      const int position =
+          random.bounded(3) == 0 ? qBound(0, anchor + int(random.bounded(-30, 30)), size) : anchor;
+      QTextCursor cursor(box.document());
+      cursor.setPosition(anchor);
+      cursor.setPosition(position, QTextCursor::KeepAnchor);
+      box.setTextCursor(cursor);
+      const int from = textAt(qMin(anchor, position));
+      const int to = textAt(qMax(anchor, position));
+      const int kind = int(random.bounded(5));
+      if (kind == 0) {
+        QTest::keyClick(&box, Qt::Key_Q);
+        expected.replace(from, to - from, QStringLiteral("q"));
+      } else if (kind == 1) {
+        QTest::keyClick(&box, Qt::Key_Return);
+        expected.replace(from, to - from, QStringLiteral("\n"));
+      } else if (kind == 2) {
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        if (from != to)
+          expected.remove(from, to - from);
+        else if (from > 0)
+          expected.remove(from - 1, 1);
+      } else if (kind == 3) {
+        QTest::keyClick(&box, Qt::Key_Delete);
+        expected.remove(from, qMax(to - from, from < expected.size() ? 1 : 0));
+      } else {
+        const QString pasted = longLine(QStringLiteral("pasted text\n"), random.bounded(1, 2500));
+        QApplication::clipboard()->setText(pasted);
+        box.paste();
+        expected.replace(from, to - from, pasted);
+      }
+      if (random.bounded(4) == 0) QCoreApplication::processEvents();
+      QVERIFY2(
+          box.text() == expected,
+          qPrintable(
+              QStringLiteral("step %1, kind %2, %3-%4").arg(step).arg(kind).arg(from).arg(to)));
+    }
+    QTRY_VERIFY(longestBlock(box) <= 2000);
+    QVERIFY(box.text() == expected);
+  }
+
   void labelClickIsPressAndReleaseOverIt() {
     orlin::Label label;
     label.resize(50, 20);
