@@ -1203,17 +1203,35 @@ class tst_Controls : public QObject {
     QVERIFY2(now.size() < text.size(), qPrintable(QString::number(now.size())));
   }
 
-  // While a large text still fills the box, Select All and Copy take the
-  // whole text, not the part shown so far.
-  void copyAllWhileFilling() {
+  // While a large text still fills the box, Select All takes the whole
+  // text: a copy holds all of it, and what is typed over it replaces all.
+  void selectAllWhileFilling_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("copied") << "copy";
+    QTest::newRow("typed over") << "type";
+    QTest::newRow("deleted") << "delete";
+  }
+  void selectAllWhileFilling() {
+    QFETCH(QString, then);
     QString large;
     for (int line = 0; line < 20000; ++line) large += QStringLiteral("line %1\n").arg(line);
     TextBox box;
     box.setText(large);
     QVERIFY(box.filling());
     box.selectAll();
-    box.copy();
-    QCOMPARE(QApplication::clipboard()->text().size(), large.size());
+    QString expected;
+    if (then == QLatin1String("copy")) {
+      box.copy();
+      QVERIFY(QApplication::clipboard()->text() == large);
+      expected = large;
+    } else if (then == QLatin1String("type")) {
+      QTest::keyClick(&box, Qt::Key_Q);
+      expected = QStringLiteral("q");
+    } else {
+      QTest::keyClick(&box, Qt::Key_Delete);
+    }
+    QTRY_VERIFY(!box.filling());
+    QVERIFY(box.text() == expected);
   }
 
   // An input method may commit text that replaces characters before the
