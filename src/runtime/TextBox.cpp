@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
-#include <climits>
 
 namespace orlin {
 
@@ -145,6 +144,13 @@ QString asText(QStringView piece) {
   return text;
 }
 
+// The first `length` characters of `text`, never half of a surrogate pair.
+qsizetype wholeCharacters(QStringView text, qsizetype length) {
+  if (length <= 0) return 0;
+  if (length >= text.size()) return text.size();
+  return text.at(length - 1).isHighSurrogate() ? length - 1 : length;
+}
+
 // The document's characters from `from` to `to`, as toPlainText() gives them.
 QString plainText(const QTextDocument* document, int from, int to) {
   QTextCursor cursor(const_cast<QTextDocument*>(document));
@@ -159,6 +165,10 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
   connect(document(), &QTextDocument::contentsChange, this, &TextBox::contentsChanged);
   connect(&fillTimer_, &QTimer::timeout, this, &TextBox::fillMore);
+  connect(this, &QPlainTextEdit::selectionChanged, this, [this] {
+    const QTextCursor cursor = textCursor();
+    toTheEnd_ = cursor.hasSelection() && cursor.selectionEnd() == document()->characterCount() - 1;
+  });
   reformTimer_.setSingleShot(true);
   connect(&reformTimer_, &QTimer::timeout, this, &TextBox::reformLongBlocks);
 }
@@ -191,7 +201,7 @@ QString TextBox::textBetween(int from, int to) const {
 }
 
 void TextBox::setText(const QString& text) {
-  QString whole = inputForm(maxLength_ > 0 ? text.left(maxLength_) : text);
+  QString whole = inputForm(maxLength_ > 0 ? text.left(wholeCharacters(text, maxLength_)) : text);
   const bool changed = whole != this->text();
   stopFilling();
   DisplayForm form = displayForm(whole);
@@ -286,10 +296,9 @@ void TextBox::showBreaks() {
 }
 
 void TextBox::reformLongBlocks() {
-  int to = qMin(reformTo_, document()->characterCount() - 1);
-  QTextBlock block = document()->findBlock(qMin(reformFrom_, to));
-  reformFrom_ = INT_MAX;
-  reformTo_ = -1;
+  int to = reformRange_.selectionEnd();
+  QTextBlock block = document()->findBlock(reformRange_.selectionStart());
+  reformRange_ = QTextCursor();
   for (; block.isValid() && block.position() <= to; block = block.next()) {
     if (block.length() - 1 <= kLongBlock) continue;
     const int position = block.position();
@@ -312,7 +321,10 @@ void TextBox::reformLongBlocks() {
     const int caretAt = moved(caret.position());
     const int lastState = block.userState();
     quiet_ = true;
+    // Part of the edit that made the block long: one step to undo or redo.
+    cursor.joinPreviousEditBlock();
     cursor.insertText(form.text);
+    cursor.endEditBlock();
     quiet_ = false;
     markBlocks(document()->findBlock(position), form.text, lastState);
     shown_.replace(position, content.size(), asShown(form.text));
@@ -343,11 +355,15 @@ qsizetype TextBox::textLength() const {
 void TextBox::keyPressEvent(QKeyEvent* event) {
   QTextCursor cursor = textCursor();
   const int before = cursor.position();
-  if (broken_ && !cursor.hasSelection() && !(event->modifiers() & ~Qt::ShiftModifier)) {
-    if (event->key() == Qt::Key_Backspace) {
+  // A delete by character or by word, from either keyboard.
+  const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+  if (broken_ && !cursor.hasSelection()) {
+    if (event->key() == Qt::Key_Backspace &&
+        (plain || event->matches(QKeySequence::DeleteStartOfWord))) {
       while (cursor.atBlockStart() && cursor.block().previous().userState() == kDisplayBreak)
         cursor.movePosition(QTextCursor::PreviousCharacter);
-    } else if (event->key() == Qt::Key_Delete) {
+    } else if (event->key() == Qt::Key_Delete &&
+               (plain || event->matches(QKeySequence::DeleteEndOfWord))) {
       while (cursor.atBlockEnd() && cursor.block().userState() == kDisplayBreak)
         cursor.movePosition(QTextCursor::NextCharacter);
     }
@@ -363,7 +379,9 @@ bool TextBox::canInsertFromMimeData(const QMimeData* source) const {
 QMimeData* TextBox::createMimeDataFromSelection() const {
   const QTextCursor cursor = textCursor();
   auto* data = new QMimeData;
-  data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
+  QString text = textBetween(cursor.selectionStart(), cursor.selectionEnd());
+  if (toTheEnd_ && filling()) text += asText(QStringView(pending_).sliced(pendingAt_));
+  data->setText(text);
   return data;
 }
 
@@ -376,9 +394,8 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
     // What fits, the selection it replaces counted as room.
     qsizetype room =
         maxLength_ - textLength() + textBetween(at.selectionStart(), at.selectionEnd()).size();
-    if (room <= 0) return;
-    if (room < text.size() && text.at(room - 1).isHighSurrogate()) --room;
-    text.truncate(room);
+    text.truncate(wholeCharacters(text, room));
+    if (text.isEmpty()) return;
   }
   // Pasted and dropped text goes in as setText puts it: lines gathered in
   // blocks, long ones cut into display lines.
@@ -397,23 +414,41 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   // A committed text of more than a key goes in as a paste does.
-  if (isReadOnly() || event->commitString().size() < 2 || !event->preeditString().isEmpty() ||
-      event->replacementLength() != 0) {
+  if (isReadOnly() || event->commitString().size() < 2) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
   }
   // What the input method showed while composing goes first.
   QInputMethodEvent composed;
   QPlainTextEdit::inputMethodEvent(&composed);
+  QTextCursor cursor = textCursor();
+  // The characters the commit replaces lie around the caret, once the
+  // selection is gone.
+  if (event->replacementLength() != 0 || event->replacementStart() != 0)
+    cursor.removeSelectedText();
+  const int end = document()->characterCount() - 1;
+  const int from = qBound(0, cursor.position() + event->replacementStart(), end);
+  if (!cursor.hasSelection()) {
+    cursor.setPosition(from);
+    cursor.setPosition(qBound(from, from + event->replacementLength(), end),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+  }
   QMimeData committed;
   committed.setText(event->commitString());
   insertFromMimeData(&committed);
+  // And what it goes on composing after.
+  QInputMethodEvent composing(event->preeditString(), event->attributes());
+  QPlainTextEdit::inputMethodEvent(&composing);
   event->accept();
 }
 
 void TextBox::contentsChanged(int position, int charsRemoved, int charsAdded) {
   // The box's own changes keep shown_ themselves.
   if (quiet_) return;
+  // A selection that took in the lines still to come took them away.
+  if (toTheEnd_ && filling() && charsRemoved > 0 && position + charsRemoved >= shown_.size())
+    stopFilling();
   if (broken_ && charsAdded > 0) {
     if (incoming_.isEmpty())
       keepBreaksOnSplit(position, charsAdded);
@@ -427,11 +462,14 @@ void TextBox::contentsChanged(int position, int charsRemoved, int charsAdded) {
   if (trimming_) return;
   if (maxLength_ > 0 && charsAdded > 0 && trimInsertion(position, charsAdded))
     changed = shown_ != before;
-  if (charsAdded > 0) reformLater(position, charsAdded);
+  if (charsAdded > 0 || charsRemoved > 0) reformLater(position, charsAdded);
   if (changed) Q_EMIT Change();
 }
 
 void TextBox::reformLater(int position, int charsAdded) {
+  // Undo and Redo bring back what the edits made, blocks already cut; a
+  // change now would end the steps that Redo has still to take.
+  if (document()->availableRedoSteps() > 0) return;
   const QTextBlock last = document()->findBlock(position + charsAdded);
   bool found = false;
   for (QTextBlock block = document()->findBlock(position); block.isValid() && !found;
@@ -440,8 +478,16 @@ void TextBox::reformLater(int position, int charsAdded) {
     if (block == last) break;
   }
   if (!found) return;
-  reformFrom_ = qMin(reformFrom_, position);
-  reformTo_ = qMax(reformTo_, position + charsAdded);
+  int from = position;
+  int to = qMin(position + charsAdded, document()->characterCount() - 1);
+  if (!reformRange_.isNull()) {
+    from = qMin(from, reformRange_.selectionStart());
+    to = qMax(to, reformRange_.selectionEnd());
+  } else {
+    reformRange_ = QTextCursor(document());
+  }
+  reformRange_.setPosition(from);
+  reformRange_.setPosition(to, QTextCursor::KeepAnchor);
   reformTimer_.start(0);
 }
 
@@ -469,7 +515,9 @@ bool TextBox::trimInsertion(int position, int charsAdded) {
   const int excess = int(textLength()) - maxLength_;
   if (excess <= 0) return false;
   // Drop the tail of what was just inserted, so the text before it stays whole.
-  const int keep = qMax(0, charsAdded - excess);
+  const QStringView added =
+      QStringView(shown_).sliced(position, qMin<qsizetype>(charsAdded, shown_.size() - position));
+  const int keep = int(wholeCharacters(added, charsAdded - excess));
   QTextCursor cursor(document());
   cursor.setPosition(position + keep);
   cursor.setPosition(position + charsAdded, QTextCursor::KeepAnchor);

@@ -2,8 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
-#include <climits>
 
 namespace orlin {
 
@@ -23,7 +23,8 @@ namespace orlin {
 // text given to setText shows its first screen at once and the rest of its
 // lines follow from the event loop, the window answering in between. text()
 // is the whole text all along: what the box shows, with any edit made there,
-// followed by the lines still to come.
+// followed by the lines still to come; a selection to the end of what shows
+// takes those lines in, so that Select All copies or replaces all of it.
 //
 // Qt lays a line out whole, and again after every edit in it, and paints all
 // of it wherever a part shows: a document that is one line of megabytes takes
@@ -110,14 +111,17 @@ class TextBox : public QPlainTextEdit {
   QString pending_;
   qsizetype pendingAt_ = 0;
   QTimer fillTimer_;
+  // Whether the selection reaches the end of the document: while lines are
+  // still to come, it takes them in too (Select All, then a copy or a key).
+  bool toTheEnd_ = false;
   // Pasted or dropped text in display form while it goes in, and how the
   // block it ends in is to end.
   QString incoming_;
   int incomingEnd_ = -1;
-  // Where blocks made too long by edits lie, to be cut again.
+  // Where blocks made too long by edits lie, to be cut again
   QTimer reformTimer_;
-  int reformFrom_ = INT_MAX;
-  int reformTo_ = -1;
+  // (a cursor, so that it keeps its place through the edits made meanwhile).
+  QTextCursor reformRange_;
 };
 
 }  // namespace orlin
