@@ -1234,6 +1234,51 @@ class tst_Controls : public QObject {
     QVERIFY(box.text() == expected);
   }
 
+  // A large paste goes in piece by piece, the window answering in between;
+  // all the while the text is whole, what is typed at the caret goes after
+  // the pasted text, a copy of all takes all of it, and Undo takes the paste
+  // back whole.
+  void largePasteGoesInPieces_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("then");
+    const QString lines = QStringLiteral("pasted line\n").repeated(30000);
+    const QString line = longLine(QStringLiteral("shalom \u05E9\u05B8\u05C1 cafe\u0301 "), 400000);
+    QTest::newRow("short lines, a key typed") << lines << "type";
+    QTest::newRow("one long line, a key typed") << line << "type";
+    QTest::newRow("short lines, all copied") << lines << "copy";
+    QTest::newRow("one long line, all copied") << line << "copy";
+    QTest::newRow("short lines, undone") << lines << "undo";
+  }
+  void largePasteGoesInPieces() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, then);
+    TextBox box;
+    box.setText(QStringLiteral("before\nafter"));
+    QTextCursor cursor(box.document());
+    cursor.setPosition(7);
+    box.setTextCursor(cursor);
+    QApplication::clipboard()->setText(pasted);
+    box.paste();
+    QVERIFY(box.filling());
+    QString expected = QStringLiteral("before\n") + pasted + QStringLiteral("after");
+    QVERIFY(box.text() == expected);
+    if (then == QLatin1String("type")) {
+      QTest::keyClick(&box, Qt::Key_Q);
+      expected.insert(7 + pasted.size(), QLatin1Char('q'));
+    } else if (then == QLatin1String("copy")) {
+      box.selectAll();
+      box.copy();
+      QVERIFY(QApplication::clipboard()->text() == expected);
+    } else {
+      QTest::keySequence(&box, QKeySequence::Undo);
+      expected = QStringLiteral("before\nafter");
+    }
+    QVERIFY(box.text() == expected);
+    QTRY_VERIFY(!box.filling());
+    QVERIFY(box.text() == expected);
+    QVERIFY(longestBlock(box) <= 2000);
+  }
+
   // An input method may commit text that replaces characters before the
   // caret, or commit while it still composes; a long line that comes so goes
   // in as display lines at once, as any other way in does, before Qt lays it
