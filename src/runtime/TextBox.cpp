@@ -403,6 +403,12 @@ qsizetype TextBox::textLength() const {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+  // Undo and Redo take a paste whole, and Backspace where a text still goes
+  // in takes its last character.
+  if (filling() && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+                    (event->key() == Qt::Key_Backspace && !textCursor().hasSelection() &&
+                     textCursor().position() == fillAt_.position())))
+    while (filling()) fillMore();
   QTextCursor cursor = textCursor();
   const int before = cursor.position();
   // A delete by character or by word, from either keyboard.
@@ -419,9 +425,6 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     }
   }
   if (cursor.position() != before) setTextCursor(cursor);
-  // Undo and Redo take a paste whole.
-  if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
-    while (filling()) fillMore();
   QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -479,11 +482,11 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   // selection is gone.
   if (event->replacementLength() != 0 || event->replacementStart() != 0)
     cursor.removeSelectedText();
-  const int end = document()->characterCount() - 1;
-  const int from = qBound(0, cursor.position() + event->replacementStart(), end);
+  const qint64 end = document()->characterCount() - 1;
+  const qint64 from = qBound<qint64>(0, cursor.position() + qint64(event->replacementStart()), end);
   if (!cursor.hasSelection()) {
-    cursor.setPosition(from);
-    cursor.setPosition(qBound(from, from + event->replacementLength(), end),
+    cursor.setPosition(int(from));
+    cursor.setPosition(int(qBound<qint64>(from, from + event->replacementLength(), end)),
                        QTextCursor::KeepAnchor);
     setTextCursor(cursor);
   }

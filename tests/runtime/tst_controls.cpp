@@ -1248,6 +1248,7 @@ class tst_Controls : public QObject {
     QTest::newRow("short lines, all copied") << lines << "copy";
     QTest::newRow("one long line, all copied") << line << "copy";
     QTest::newRow("short lines, undone") << lines << "undo";
+    QTest::newRow("one long line, Backspace") << line << "backspace";
   }
   void largePasteGoesInPieces() {
     QFETCH(QString, pasted);
@@ -1269,6 +1270,9 @@ class tst_Controls : public QObject {
       box.selectAll();
       box.copy();
       QVERIFY(QApplication::clipboard()->text() == expected);
+    } else if (then == QLatin1String("backspace")) {
+      QTest::keyClick(&box, Qt::Key_Backspace);
+      expected.remove(7 + pasted.size() - 1, 1);
     } else {
       QTest::keySequence(&box, QKeySequence::Undo);
       expected = QStringLiteral("before\nafter");
