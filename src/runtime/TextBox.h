@@ -17,7 +17,7 @@ namespace orlin {
 // while no program owns the X clipboard; this box ignores missing or empty
 // clipboard data instead. A maximum length keeps the first maxLength
 // characters: typing or pasting past it drops what does not fit, never what
-// is already there.
+// is already there, nor half of a surrogate pair.
 //
 // Qt takes a few microseconds for every line it puts into a box, so a large
 // text (given to setText, pasted or dropped) goes in a piece at a time: its
@@ -30,15 +30,15 @@ namespace orlin {
 // Qt lays a line out whole, and again after every edit in it, and paints all
 // of it wherever a part shows: a document that is one line of megabytes takes
 // seconds per key, and a word longer than a line in time that grows with the
-// square of its length. Qt also keeps a few hundred bytes for every block of
-// a document, so that megabytes of short lines cost gigabytes. A box
-// therefore holds its text in blocks of at most a thousand characters,
-// whichever way the text came in (setText, paste, drop, an input method,
-// typing):
-// short lines share a block, a line separator between them, and each longer
-// line shows as several display lines. The breaks between display lines are
-// no part of the text: text() and a copy or drag of a selection leave them
-// out, Backspace and Delete next to one act on the character beyond it, and
+// square of its length. Qt also keeps a few hundred bytes for every block of a
+// document, so that megabytes of short lines cost gigabytes. A box therefore
+// holds its text in blocks of at most a thousand characters, whichever way the
+// text came in (setText, paste, drop, an input method, typing, lines joined by
+// deleting the line ends between them): short lines share a block, a line
+// separator between them, and each longer line shows as several display lines.
+// The breaks between display lines are no part of the text: text() and a copy
+// or drag of a selection leave them out, Backspace and Delete next to one (by
+// character or by word, from either keyboard) act on the text beyond it, and
 // the box keeps no undo steps while it shows any, since undoing an edit would
 // bring a break back as a line end.
 class TextBox : public QPlainTextEdit {
