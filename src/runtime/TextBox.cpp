@@ -5,19 +5,15 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
-#include <climits>
 
 namespace orlin {
 
 namespace {
 
-// Blocks that go into the box at once when its text is set: more than any
-// screen shows.
-constexpr int kFirstLines = 1000;
-// Blocks appended in one step while the rest follows, at most about this many
-// characters, and how long one turn of the event loop goes on appending
-// before the window answers again.
-constexpr int kPieceLines = 1000;
+// A large text goes into the box a piece of about this many characters at a
+// time (whole lines, or part of a long one): the first at once, more than any
+// screen shows, the rest from the event loop; and how long one turn of the
+// event loop goes on adding pieces before the window answers again.
 constexpr qsizetype kPieceChars = 64 * 1024;
 constexpr qint64 kFillMilliseconds = 20;
 // Longer lines show as display lines of at most this many characters: Qt
@@ -134,15 +130,21 @@ QString asShown(QStringView piece) {
   return shown;
 }
 
-// A piece of the display form as text: display breaks left out.
-QString asText(QStringView piece) {
-  QString text;
-  text.reserve(piece.size());
-  for (const QChar c : piece) {
-    if (c == QChar::ParagraphSeparator) continue;
-    text += c == QChar::LineSeparator ? QChar(u'\n') : c;
+// Whether a text in plain form has a line longer than a display line.
+bool hasLongLine(QStringView text) {
+  qsizetype line = 0;
+  for (const QChar c : text) {
+    line = c == u'\n' ? 0 : line + 1;
+    if (line > kDisplayLine) return true;
   }
-  return text;
+  return false;
+}
+
+// The first `length` characters of `text`, never half of a surrogate pair.
+qsizetype wholeCharacters(QStringView text, qsizetype length) {
+  if (length <= 0) return 0;
+  if (length >= text.size()) return text.size();
+  return text.at(length - 1).isHighSurrogate() ? length - 1 : length;
 }
 
 // The document's characters from `from` to `to`, as toPlainText() gives them.
@@ -159,15 +161,27 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
   connect(document(), &QTextDocument::contentsChange, this, &TextBox::contentsChanged);
   connect(&fillTimer_, &QTimer::timeout, this, &TextBox::fillMore);
+  connect(this, &QPlainTextEdit::selectionChanged, this, [this] {
+    const QTextCursor cursor = textCursor();
+    const int at = fillAt_.position();
+    pendingSelected_ = filling() && cursor.selectionStart() < at && at <= cursor.selectionEnd();
+  });
   reformTimer_.setSingleShot(true);
   connect(&reformTimer_, &QTimer::timeout, this, &TextBox::reformLongBlocks);
 }
 
 QString TextBox::text() const {
   if (!broken_ && !filling()) return shown_;
-  QString whole = broken_ ? textBetween(0, int(shown_.size())) : shown_;
-  if (filling()) whole += asText(QStringView(pending_).sliced(pendingAt_));
-  return whole;
+  if (!filling()) return textBetween(0, int(shown_.size()));
+  return withPending(0, int(shown_.size()));
+}
+
+QString TextBox::withPending(int from, int to) const {
+  const int at = fillAt_.position();
+  QString text = textBetween(from, at);
+  text += QStringView(pending_).sliced(pendingAt_);
+  text += textBetween(at, to);
+  return text;
 }
 
 QString TextBox::textBetween(int from, int to) const {
@@ -190,65 +204,105 @@ QString TextBox::textBetween(int from, int to) const {
   return text;
 }
 
+QString TextBox::textOfSelection(const QTextCursor& cursor) const {
+  const int from = cursor.selectionStart();
+  const int to = cursor.selectionEnd();
+  return pendingSelected_ && filling() ? withPending(from, to) : textBetween(from, to);
+}
+
 void TextBox::setText(const QString& text) {
-  QString whole = inputForm(maxLength_ > 0 ? text.left(maxLength_) : text);
+  QString whole = inputForm(maxLength_ > 0 ? text.left(wholeCharacters(text, maxLength_)) : text);
   const bool changed = whole != this->text();
   stopFilling();
-  DisplayForm form = displayForm(whole);
-  // Only the display form is kept: a document of megabytes is held once
-  // fewer while it fills the box.
-  whole = QString();
-  pending_ = std::move(form.text);
-  broken_ = form.breaks;
+  broken_ = hasLongLine(whole);
   setUndoRedoEnabled(!broken_);
-  const qsizetype first = pieceEnd(kFirstLines);
-  const QStringView piece = QStringView(pending_).first(first);
+  pending_ = std::move(whole);
+  const QString piece = nextPiece();
   shown_ = asShown(piece);
   quiet_ = true;
-  setPlainText(piece.toString());
+  setPlainText(piece);
   if (broken_) markBlocks(document()->begin(), piece, kLineEnd);
   quiet_ = false;
-  if (first < pending_.size()) {
-    pendingAt_ = first;
-    fillTimer_.start();
-  } else {
-    pending_.clear();
-  }
+  fillLater(QTextCursor(document()), QTextCursor::End, kLineEnd, false);
   if (changed) Q_EMIT Change();
 }
 
-qsizetype TextBox::pieceEnd(int blocks) const {
-  qsizetype at = pendingAt_;
-  for (int block = 0; block < blocks && at < pending_.size();) {
-    const QChar c = pending_.at(at++);
-    if (c != QLatin1Char('\n') && c != QChar::ParagraphSeparator) continue;
-    ++block;
-    if (at - pendingAt_ >= kPieceChars) break;
+void TextBox::fillLater(QTextCursor at, QTextCursor::MoveOperation move, int endState,
+                        bool undoable) {
+  if (pendingAt_ == pending_.size()) {
+    stopFilling();
+    return;
   }
-  return at;
+  at.clearSelection();
+  at.movePosition(move);
+  // What the user types there goes after the lines still to come.
+  at.setKeepPositionOnInsert(true);
+  fillAt_ = at;
+  fillEnd_ = endState;
+  fillUndoable_ = undoable;
+  fillTimer_.start();
+}
+
+QString TextBox::nextPiece() {
+  const qsizetype size = pending_.size();
+  qsizetype next = size;
+  bool lineEnd = false;
+  if (size - pendingAt_ > kPieceChars) {
+    // Whole lines where a line ends near enough, else part of a long one.
+    const qsizetype from = pendingAt_ + kPieceChars;
+    const qsizetype found =
+        QStringView(pending_).sliced(from, qMin(kPieceChars, size - from)).indexOf(u'\n');
+    lineEnd = found >= 0;
+    if (lineEnd)
+      next = from + found + 1;
+    else
+      next = from - kDisplayLine +
+             displayCut(QStringView(pending_).sliced(from - kDisplayLine, kDisplayLine + 1));
+  }
+  const QStringView part = QStringView(pending_).sliced(pendingAt_, next - pendingAt_);
+  QString piece = displayForm(next < size && lineEnd ? part.chopped(1) : part).text;
+  if (next < size) piece += lineEnd ? QChar(u'\n') : QChar::ParagraphSeparator;
+  pendingAt_ = next;
+  return piece;
 }
 
 void TextBox::fillMore() {
   QElapsedTimer clock;
   clock.start();
-  QTextCursor end(document());
-  end.movePosition(QTextCursor::End);
-  // Appending is no step the user could undo.
+  const int from = fillAt_.position();
+  QTextCursor at = fillAt_;
+  at.setKeepPositionOnInsert(false);
+  // What comes after setText is no step the user could undo; the rest of a
+  // paste is part of the paste.
   const bool undo = document()->isUndoRedoEnabled();
-  document()->setUndoRedoEnabled(false);
+  if (fillUndoable_)
+    at.joinPreviousEditBlock();
+  else
+    document()->setUndoRedoEnabled(false);
+  QString added;
   quiet_ = true;
   while (pendingAt_ < pending_.size() && clock.elapsed() < kFillMilliseconds) {
-    const qsizetype next = pieceEnd(kPieceLines);
-    const QStringView piece = QStringView(pending_).sliced(pendingAt_, next - pendingAt_);
-    const QTextBlock last = document()->lastBlock();
-    end.insertText(piece.toString());
-    if (broken_) markBlocks(last, piece, kLineEnd);
-    shown_ += asShown(piece);
-    pendingAt_ = next;
+    const QString piece = nextPiece();
+    const int position = at.position();
+    at.insertText(piece);
+    if (broken_) markBlocks(document()->findBlock(position), piece, fillEnd_);
+    added += asShown(piece);
   }
+  if (fillUndoable_)
+    at.endEditBlock();
+  else
+    document()->setUndoRedoEnabled(undo);
   quiet_ = false;
-  document()->setUndoRedoEnabled(undo);
-  if (pendingAt_ == pending_.size()) stopFilling();
+  shown_.insert(from, added);
+  fillAt_.setPosition(at.position());
+  if (pendingAt_ == pending_.size()) {
+    stopFilling();
+  } else if (pendingAt_ > pending_.size() / 2) {
+    // What went in is let go of.
+    pending_.remove(0, pendingAt_);
+    pending_.squeeze();
+    pendingAt_ = 0;
+  }
 }
 
 void TextBox::markBlocks(QTextBlock block, QStringView piece, int lastState) {
@@ -276,6 +330,7 @@ void TextBox::stopFilling() {
   fillTimer_.stop();
   pending_.clear();
   pendingAt_ = 0;
+  fillAt_ = QTextCursor();
 }
 
 void TextBox::showBreaks() {
@@ -286,10 +341,14 @@ void TextBox::showBreaks() {
 }
 
 void TextBox::reformLongBlocks() {
-  int to = qMin(reformTo_, document()->characterCount() - 1);
-  QTextBlock block = document()->findBlock(qMin(reformFrom_, to));
-  reformFrom_ = INT_MAX;
-  reformTo_ = -1;
+  // Not under the place where a text still goes in.
+  if (filling()) {
+    reformTimer_.start(kFillMilliseconds);
+    return;
+  }
+  int to = reformRange_.selectionEnd();
+  QTextBlock block = document()->findBlock(reformRange_.selectionStart());
+  reformRange_ = QTextCursor();
   for (; block.isValid() && block.position() <= to; block = block.next()) {
     if (block.length() - 1 <= kLongBlock) continue;
     const int position = block.position();
@@ -312,7 +371,10 @@ void TextBox::reformLongBlocks() {
     const int caretAt = moved(caret.position());
     const int lastState = block.userState();
     quiet_ = true;
+    // Part of the edit that made the block long: one step to undo or redo.
+    cursor.joinPreviousEditBlock();
     cursor.insertText(form.text);
+    cursor.endEditBlock();
     quiet_ = false;
     markBlocks(document()->findBlock(position), form.text, lastState);
     shown_.replace(position, content.size(), asShown(form.text));
@@ -332,7 +394,7 @@ void TextBox::setMaxLength(int length) {
 }
 
 qsizetype TextBox::textLength() const {
-  qsizetype length = shown_.size();
+  qsizetype length = shown_.size() + pending_.size() - pendingAt_;
   if (broken_) {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
       if (block.userState() == kDisplayBreak && block.next().isValid()) --length;
@@ -341,13 +403,23 @@ qsizetype TextBox::textLength() const {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
+  // Undo and Redo take a paste whole, and Backspace where a text still goes
+  // in takes its last character.
+  if (filling() && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+                    (event->key() == Qt::Key_Backspace && !textCursor().hasSelection() &&
+                     textCursor().position() == fillAt_.position())))
+    while (filling()) fillMore();
   QTextCursor cursor = textCursor();
   const int before = cursor.position();
-  if (broken_ && !cursor.hasSelection() && !(event->modifiers() & ~Qt::ShiftModifier)) {
-    if (event->key() == Qt::Key_Backspace) {
+  // A delete by character or by word, from either keyboard.
+  const bool plain = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+  if (broken_ && !cursor.hasSelection()) {
+    if (event->key() == Qt::Key_Backspace &&
+        (plain || event->matches(QKeySequence::DeleteStartOfWord))) {
       while (cursor.atBlockStart() && cursor.block().previous().userState() == kDisplayBreak)
         cursor.movePosition(QTextCursor::PreviousCharacter);
-    } else if (event->key() == Qt::Key_Delete) {
+    } else if (event->key() == Qt::Key_Delete &&
+               (plain || event->matches(QKeySequence::DeleteEndOfWord))) {
       while (cursor.atBlockEnd() && cursor.block().userState() == kDisplayBreak)
         cursor.movePosition(QTextCursor::NextCharacter);
     }
@@ -361,9 +433,8 @@ bool TextBox::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 QMimeData* TextBox::createMimeDataFromSelection() const {
-  const QTextCursor cursor = textCursor();
   auto* data = new QMimeData;
-  data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
+  data->setText(textOfSelection(textCursor()));
   return data;
 }
 
@@ -371,20 +442,21 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText()) return;
   QString text = inputForm(source->text());
   if (text.isEmpty()) return;
+  // One text goes in at a time.
+  while (filling()) fillMore();
   const QTextCursor at = textCursor();
   if (maxLength_ > 0) {
     // What fits, the selection it replaces counted as room.
     qsizetype room =
         maxLength_ - textLength() + textBetween(at.selectionStart(), at.selectionEnd()).size();
-    if (room <= 0) return;
-    if (room < text.size() && text.at(room - 1).isHighSurrogate()) --room;
-    text.truncate(room);
+    text.truncate(wholeCharacters(text, room));
+    if (text.isEmpty()) return;
   }
   // Pasted and dropped text goes in as setText puts it: lines gathered in
-  // blocks, long ones cut into display lines.
-  DisplayForm form = displayForm(text);
-  if (form.breaks) showBreaks();
-  incoming_ = std::move(form.text);
+  // blocks, long ones cut into display lines, a large text piece by piece.
+  if (hasLongLine(text)) showBreaks();
+  pending_ = std::move(text);
+  incoming_ = nextPiece();
   const int start = at.selectionStart();
   incomingEnd_ = qMax(kLineEnd, document()->findBlock(at.selectionEnd()).userState());
   QMimeData formed;
@@ -393,27 +465,47 @@ void TextBox::insertFromMimeData(const QMimeData* source) {
   // A drop tells its change only once it is over, after this.
   if (broken_) markBlocks(document()->findBlock(start), incoming_, incomingEnd_);
   incoming_.clear();
+  fillLater(textCursor(), QTextCursor::NoMove, incomingEnd_, true);
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   // A committed text of more than a key goes in as a paste does.
-  if (isReadOnly() || event->commitString().size() < 2 || !event->preeditString().isEmpty() ||
-      event->replacementLength() != 0) {
+  if (isReadOnly() || event->commitString().size() < 2) {
     QPlainTextEdit::inputMethodEvent(event);
     return;
   }
   // What the input method showed while composing goes first.
   QInputMethodEvent composed;
   QPlainTextEdit::inputMethodEvent(&composed);
+  QTextCursor cursor = textCursor();
+  // The characters the commit replaces lie around the caret, once the
+  // selection is gone.
+  if (event->replacementLength() != 0 || event->replacementStart() != 0)
+    cursor.removeSelectedText();
+  const qint64 end = document()->characterCount() - 1;
+  const qint64 from = qBound<qint64>(0, cursor.position() + qint64(event->replacementStart()), end);
+  if (!cursor.hasSelection()) {
+    cursor.setPosition(int(from));
+    cursor.setPosition(int(qBound<qint64>(from, from + event->replacementLength(), end)),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+  }
   QMimeData committed;
   committed.setText(event->commitString());
   insertFromMimeData(&committed);
+  // And what it goes on composing after.
+  QInputMethodEvent composing(event->preeditString(), event->attributes());
+  QPlainTextEdit::inputMethodEvent(&composing);
   event->accept();
 }
 
 void TextBox::contentsChanged(int position, int charsRemoved, int charsAdded) {
   // The box's own changes keep shown_ themselves.
   if (quiet_) return;
+  // A selection that took in the lines still to come took them away.
+  if (pendingSelected_ && filling() && charsRemoved > 0 && fillAt_.position() >= position &&
+      fillAt_.position() <= position + charsAdded)
+    stopFilling();
   if (broken_ && charsAdded > 0) {
     if (incoming_.isEmpty())
       keepBreaksOnSplit(position, charsAdded);
@@ -427,11 +519,14 @@ void TextBox::contentsChanged(int position, int charsRemoved, int charsAdded) {
   if (trimming_) return;
   if (maxLength_ > 0 && charsAdded > 0 && trimInsertion(position, charsAdded))
     changed = shown_ != before;
-  if (charsAdded > 0) reformLater(position, charsAdded);
+  if (charsAdded > 0 || charsRemoved > 0) reformLater(position, charsAdded);
   if (changed) Q_EMIT Change();
 }
 
 void TextBox::reformLater(int position, int charsAdded) {
+  // Undo and Redo bring back what the edits made, blocks already cut; a
+  // change now would end the steps that Redo has still to take.
+  if (document()->availableRedoSteps() > 0) return;
   const QTextBlock last = document()->findBlock(position + charsAdded);
   bool found = false;
   for (QTextBlock block = document()->findBlock(position); block.isValid() && !found;
@@ -440,8 +535,16 @@ void TextBox::reformLater(int position, int charsAdded) {
     if (block == last) break;
   }
   if (!found) return;
-  reformFrom_ = qMin(reformFrom_, position);
-  reformTo_ = qMax(reformTo_, position + charsAdded);
+  int from = position;
+  int to = qMin(position + charsAdded, document()->characterCount() - 1);
+  if (!reformRange_.isNull()) {
+    from = qMin(from, reformRange_.selectionStart());
+    to = qMax(to, reformRange_.selectionEnd());
+  } else {
+    reformRange_ = QTextCursor(document());
+  }
+  reformRange_.setPosition(from);
+  reformRange_.setPosition(to, QTextCursor::KeepAnchor);
   reformTimer_.start(0);
 }
 
@@ -469,7 +572,9 @@ bool TextBox::trimInsertion(int position, int charsAdded) {
   const int excess = int(textLength()) - maxLength_;
   if (excess <= 0) return false;
   // Drop the tail of what was just inserted, so the text before it stays whole.
-  const int keep = qMax(0, charsAdded - excess);
+  const QStringView added =
+      QStringView(shown_).sliced(position, qMin<qsizetype>(charsAdded, shown_.size() - position));
+  const int keep = int(wholeCharacters(added, charsAdded - excess));
   QTextCursor cursor(document());
   cursor.setPosition(position + keep);
   cursor.setPosition(position + charsAdded, QTextCursor::KeepAnchor);

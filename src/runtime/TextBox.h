@@ -2,8 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
-#include <climits>
 
 namespace orlin {
 
@@ -17,26 +17,28 @@ namespace orlin {
 // while no program owns the X clipboard; this box ignores missing or empty
 // clipboard data instead. A maximum length keeps the first maxLength
 // characters: typing or pasting past it drops what does not fit, never what
-// is already there.
+// is already there, nor half of a surrogate pair.
 //
 // Qt takes a few microseconds for every line it puts into a box, so a large
-// text given to setText shows its first screen at once and the rest of its
-// lines follow from the event loop, the window answering in between. text()
-// is the whole text all along: what the box shows, with any edit made there,
-// followed by the lines still to come.
+// text (given to setText, pasted or dropped) goes in a piece at a time: its
+// first screen at once and the rest of its lines from the event loop, the
+// window answering in between. text() is the whole text all along: the lines
+// still to come belong where the text went in, before anything typed there
+// meanwhile; a selection over that place takes them in, so that Select All
+// copies or replaces all of the text, and Undo or Redo waits for them.
 //
 // Qt lays a line out whole, and again after every edit in it, and paints all
 // of it wherever a part shows: a document that is one line of megabytes takes
 // seconds per key, and a word longer than a line in time that grows with the
-// square of its length. Qt also keeps a few hundred bytes for every block of
-// a document, so that megabytes of short lines cost gigabytes. A box
-// therefore holds its text in blocks of at most a thousand characters,
-// whichever way the text came in (setText, paste, drop, an input method,
-// typing):
-// short lines share a block, a line separator between them, and each longer
-// line shows as several display lines. The breaks between display lines are
-// no part of the text: text() and a copy or drag of a selection leave them
-// out, Backspace and Delete next to one act on the character beyond it, and
+// square of its length. Qt also keeps a few hundred bytes for every block of a
+// document, so that megabytes of short lines cost gigabytes. A box therefore
+// holds its text in blocks of at most a thousand characters, whichever way the
+// text came in (setText, paste, drop, an input method, typing, lines joined by
+// deleting the line ends between them): short lines share a block, a line
+// separator between them, and each longer line shows as several display lines.
+// The breaks between display lines are no part of the text: text() and a copy
+// or drag of a selection leave them out, Backspace and Delete next to one (by
+// character or by word, from either keyboard) act on the text beyond it, and
 // the box keeps no undo steps while it shows any, since undoing an edit would
 // bring a break back as a line end.
 class TextBox : public QPlainTextEdit {
@@ -51,7 +53,7 @@ class TextBox : public QPlainTextEdit {
   void setMaxLength(int length);
   QString text() const;
   void setText(const QString& text);
-  // Whether lines of the last setText are still on their way into the box.
+  // Whether lines of a large text are still on their way into the box.
   bool filling() const { return fillTimer_.isActive(); }
 
  Q_SIGNALS:
@@ -75,8 +77,19 @@ class TextBox : public QPlainTextEdit {
   bool trimInsertion(int position, int charsAdded);
   // The number of characters of the text (display breaks are none).
   qsizetype textLength() const;
-  // Appends further lines of the pending text, for a few milliseconds.
+  // The text between two places around the place where the lines still to
+  // come go in, with those lines.
+  QString withPending(int from, int to) const;
+  // The text of a selection, with the lines still to come that it takes in.
+  QString textOfSelection(const QTextCursor& cursor) const;
+  // Puts further pieces of the pending text in, for a few milliseconds.
   void fillMore();
+  // The rest of the pending text goes in at `at` (moved as `move` says) from
+  // the event loop; the block it ends in ends as `endState` says.
+  void fillLater(QTextCursor at, QTextCursor::MoveOperation move, int endState, bool undoable);
+  // The pending text's next piece in display form, ending in a block end
+  // unless it is the last.
+  QString nextPiece();
   // The text between two places of the document, display breaks left out.
   QString textBetween(int from, int to) const;
   // Marks the blocks of a piece of text in display form, from `block` on, as
@@ -91,8 +104,6 @@ class TextBox : public QPlainTextEdit {
   // Qt gives a split block's state to its first part; the part after the
   // last new line end is the one that ends where the block ended.
   void keepBreaksOnSplit(int position, int charsAdded);
-  // Where the pending text's next `lines` lines end, or its end.
-  qsizetype pieceEnd(int lines) const;
   void stopFilling();
 
   int maxLength_ = 0;
@@ -105,19 +116,25 @@ class TextBox : public QPlainTextEdit {
   QString shown_;
   // Whether the document holds display breaks.
   bool broken_ = false;
-  // The text of the last setText in display form, and how much of it is in
-  // the document.
+  // A large text on its way in, how much of it is in the document, and
+  // where the rest goes: the place, how the block there ends, and whether
+  // the rest is part of the user's last undo step (a paste) or of none.
   QString pending_;
   qsizetype pendingAt_ = 0;
+  QTextCursor fillAt_;
+  int fillEnd_ = -1;
+  bool fillUndoable_ = false;
   QTimer fillTimer_;
-  // Pasted or dropped text in display form while it goes in, and how the
-  // block it ends in is to end.
+  // Whether the selection takes in the lines still to come.
+  bool pendingSelected_ = false;
+  // A piece of pasted or dropped text in display form while it goes in, and
+  // how the block it ends in is to end.
   QString incoming_;
   int incomingEnd_ = -1;
-  // Where blocks made too long by edits lie, to be cut again.
+  // Where blocks made too long by edits lie, to be cut again
   QTimer reformTimer_;
-  int reformFrom_ = INT_MAX;
-  int reformTo_ = -1;
+  // (a cursor, so that it keeps its place through the edits made meanwhile).
+  QTextCursor reformRange_;
 };
 
 }  // namespace orlin

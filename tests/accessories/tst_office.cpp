@@ -414,6 +414,9 @@ class tst_Office : public QObject {
         << "sparse:33554433" << QByteArray()
         << "\"document.txt\" is larger than 32 MiB, the largest document that opens here."
         << notShown;
+    QTest::newRow("exactly 32 MiB")
+        << "file" << QByteArray("a\n").repeated(16 * 1024 * 1024) << "Document loaded"
+        << QStringLiteral("a\n").repeated(16 * 1024 * 1024);
     QTest::newRow("300 MB")
         << "sparse:300000000" << QByteArray()
         << "\"document.txt\" is larger than 32 MiB, the largest document that opens here."

@@ -162,6 +162,40 @@ class tst_Controls : public QObject {
     QCOMPARE(box.text(), after);
   }
 
+  // A limit never keeps half of a character that takes two code units: the
+  // first unit alone is no text any other program reads back.
+  void maxLengthNeverSplitsAPair_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("set") << "set";
+    QTest::newRow("limit lowered") << "lower";
+    QTest::newRow("typed") << "type";
+    QTest::newRow("pasted") << "paste";
+  }
+  void maxLengthNeverSplitsAPair() {
+    QFETCH(QString, way);
+    const QString face = QStringLiteral("\U0001F600");
+    TextBox box;
+    if (way == QLatin1String("lower")) {
+      box.setText(QStringLiteral("abcdefghi") + face);
+      box.setMaxLength(10);
+    } else if (way == QLatin1String("set")) {
+      box.setMaxLength(10);
+      box.setText(QStringLiteral("abcdefghi") + face);
+    } else {
+      box.setMaxLength(10);
+      box.setText(QStringLiteral("abcdefghi"));
+      box.moveCursor(QTextCursor::End);
+      if (way == QLatin1String("type")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, face);
+        QApplication::sendEvent(&box, &press);
+      } else {
+        QApplication::clipboard()->setText(face);
+        box.paste();
+      }
+    }
+    QCOMPARE(box.text(), QStringLiteral("abcdefghi"));
+  }
+
   // Ctrl+A in the text box runs the window's menu entry, not Select All.
   void menuShortcutWinsOverTextBoxKeys() {
     Notes& notes = orlin::forms().show<Notes>();
@@ -1065,6 +1099,364 @@ class tst_Controls : public QObject {
     box.copy();
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("ad\n") + letters + QStringLiteral("\nta"));
+  }
+
+  // Edits that join a block ending in a line end with one ending in a display
+  // break, or the other way round: the joined block must end as the text says,
+  // so that no line end is lost or added.
+  void joinsOverLineEndsAndBreaks_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("from");  // in the text
+    QTest::addColumn<int>("to");    // in the text; the selection, if any
+    QTest::addColumn<QString>("added");
+    // Text: 900 x, line end, 2500 letters, line end, 900 y. The box shows
+    // blocks x (line end), letters 0-999 (break), 1000-1999 (break),
+    // 2000-2499 (line end), y.
+    const int lettersAt = 901;
+    const int yAt = lettersAt + 2501;
+    QTest::newRow("Backspace at the long line's start")
+        << "backspace" << lettersAt << lettersAt << "";
+    QTest::newRow("Delete at the end of the line before") << "delete" << 900 << 900 << "";
+    QTest::newRow("typed over the line end into the first display line")
+        << "type:Z" << 850 << lettersAt + 50 << "Z";
+    QTest::newRow("deleted from a display line into the last one")
+        << "delete" << lettersAt + 1500 << lettersAt + 2100 << "";
+    QTest::newRow("deleted from a display line over the line end")
+        << "delete" << lettersAt + 1500 << yAt + 10 << "";
+    QTest::newRow("typed from the first display line over the line end")
+        << "type:Q" << lettersAt + 10 << yAt + 10 << "Q";
+    QTest::newRow("Backspace at the line after the long one") << "backspace" << yAt << yAt << "";
+  }
+  void joinsOverLineEndsAndBreaks() {
+    QFETCH(QString, edit);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, added);
+    QString letters;
+    for (int i = 0; i < 2500; ++i) letters += QChar(u'a' + i % 26);
+    const QString text = QString(900, QLatin1Char('x')) + QLatin1Char('\n') + letters +
+                         QLatin1Char('\n') + QString(900, QLatin1Char('y'));
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(text);
+    // Places of the text as places of the box: a break before them moves
+    // them on by one.
+    const auto boxAt = [](int at) { return at + (at > 901 + 1000) + (at > 901 + 2000); };
+    QCOMPARE(box.document()->blockCount(), 5);
+    QTextCursor cursor(box.document());
+    cursor.setPosition(boxAt(from));
+    cursor.setPosition(boxAt(to), QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    if (edit.startsWith(QLatin1String("type:")))
+      QTest::keyClicks(&box, edit.mid(5));
+    else
+      QTest::keyClick(&box,
+                      edit == QLatin1String("backspace") ? Qt::Key_Backspace : Qt::Key_Delete);
+    QString expected = text;
+    if (from == to)
+      expected.remove(edit == QLatin1String("backspace") ? from - 1 : from, 1);
+    else
+      expected.replace(from, to - from, added);
+    QCOMPARE(box.text(), expected);
+    box.selectAll();
+    box.copy();
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+  }
+
+  // Deletes with a modifier next to a display break (a word with Ctrl, the
+  // keypad's Delete) take characters of the text and no line end, as the
+  // plain keys do.
+  void modifiedDeletesAtDisplayBreaks_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("offset");  // from the first break
+    QTest::addColumn<bool>("oneCharacter");
+    QTest::newRow("Ctrl+Backspace after a break")
+        << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << 1 << false;
+    QTest::newRow("Ctrl+Delete before a break")
+        << int(Qt::Key_Delete) << int(Qt::ControlModifier) << 0 << false;
+    QTest::newRow("keypad Delete before a break")
+        << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << 0 << true;
+  }
+  void modifiedDeletesAtDisplayBreaks() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, offset);
+    QFETCH(bool, oneCharacter);
+    QString letters;
+    for (int i = 0; i < 2500; ++i) letters += QChar(u'a' + i % 26);
+    const QString text = QStringLiteral("head\n") + letters + QStringLiteral("\ntail");
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(text);
+    QTextCursor cursor(box.document());
+    cursor.setPosition(5 + 1000 + offset);
+    box.setTextCursor(cursor);
+    QTest::keyClick(&box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QString now = box.text();
+    if (oneCharacter) {
+      QCOMPARE(now, QString(text).remove(5 + 1000, 1));
+      return;
+    }
+    QCOMPARE(now.count(QLatin1Char('\n')), 2);
+    QVERIFY(now.startsWith(QStringLiteral("head\n")));
+    QVERIFY(now.endsWith(QStringLiteral("\ntail")));
+    QVERIFY2(now.size() < text.size(), qPrintable(QString::number(now.size())));
+  }
+
+  // While a large text still fills the box, Select All takes the whole
+  // text: a copy holds all of it, and what is typed over it replaces all.
+  void selectAllWhileFilling_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("copied") << "copy";
+    QTest::newRow("typed over") << "type";
+    QTest::newRow("deleted") << "delete";
+  }
+  void selectAllWhileFilling() {
+    QFETCH(QString, then);
+    QString large;
+    for (int line = 0; line < 20000; ++line) large += QStringLiteral("line %1\n").arg(line);
+    TextBox box;
+    box.setText(large);
+    QVERIFY(box.filling());
+    box.selectAll();
+    QString expected;
+    if (then == QLatin1String("copy")) {
+      box.copy();
+      QVERIFY(QApplication::clipboard()->text() == large);
+      expected = large;
+    } else if (then == QLatin1String("type")) {
+      QTest::keyClick(&box, Qt::Key_Q);
+      expected = QStringLiteral("q");
+    } else {
+      QTest::keyClick(&box, Qt::Key_Delete);
+    }
+    QTRY_VERIFY(!box.filling());
+    QVERIFY(box.text() == expected);
+  }
+
+  // A large paste goes in piece by piece, the window answering in between;
+  // all the while the text is whole, what is typed at the caret goes after
+  // the pasted text, a copy of all takes all of it, and Undo takes the paste
+  // back whole.
+  void largePasteGoesInPieces_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("then");
+    const QString lines = QStringLiteral("pasted line\n").repeated(30000);
+    const QString line = longLine(QStringLiteral("shalom \u05E9\u05B8\u05C1 cafe\u0301 "), 400000);
+    QTest::newRow("short lines, a key typed") << lines << "type";
+    QTest::newRow("one long line, a key typed") << line << "type";
+    QTest::newRow("short lines, all copied") << lines << "copy";
+    QTest::newRow("one long line, all copied") << line << "copy";
+    QTest::newRow("short lines, undone") << lines << "undo";
+    QTest::newRow("one long line, Backspace") << line << "backspace";
+  }
+  void largePasteGoesInPieces() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, then);
+    TextBox box;
+    box.setText(QStringLiteral("before\nafter"));
+    QTextCursor cursor(box.document());
+    cursor.setPosition(7);
+    box.setTextCursor(cursor);
+    QApplication::clipboard()->setText(pasted);
+    box.paste();
+    QVERIFY(box.filling());
+    QString expected = QStringLiteral("before\n") + pasted + QStringLiteral("after");
+    QVERIFY(box.text() == expected);
+    if (then == QLatin1String("type")) {
+      QTest::keyClick(&box, Qt::Key_Q);
+      expected.insert(7 + pasted.size(), QLatin1Char('q'));
+    } else if (then == QLatin1String("copy")) {
+      box.selectAll();
+      box.copy();
+      QVERIFY(QApplication::clipboard()->text() == expected);
+    } else if (then == QLatin1String("backspace")) {
+      QTest::keyClick(&box, Qt::Key_Backspace);
+      expected.remove(7 + pasted.size() - 1, 1);
+    } else {
+      QTest::keySequence(&box, QKeySequence::Undo);
+      expected = QStringLiteral("before\nafter");
+    }
+    QVERIFY(box.text() == expected);
+    QTRY_VERIFY(!box.filling());
+    QVERIFY(box.text() == expected);
+    QVERIFY(longestBlock(box) <= 2000);
+  }
+
+  // An input method may commit text that replaces characters before the
+  // caret, or commit while it still composes; a long line that comes so goes
+  // in as display lines at once, as any other way in does, before Qt lays it
+  // out whole.
+  void inputMethodCommitsOfEveryShape_data() {
+    QTest::addColumn<int>("replaced");  // characters before the caret
+    QTest::addColumn<QString>("preedit");
+    QTest::newRow("replacing the character before") << 1 << "";
+    QTest::newRow("while composing more") << 0 << "ab";
+    QTest::newRow("replacing while composing") << 2 << "ab";
+  }
+  void inputMethodCommitsOfEveryShape() {
+    QFETCH(int, replaced);
+    QFETCH(QString, preedit);
+    const QString line = longLine(QStringLiteral("shalom \u05E9\u05B8\u05C1 cafe\u0301 "), 30000);
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    box.setText(QStringLiteral("start"));
+    box.moveCursor(QTextCursor::End);
+    QInputMethodEvent commit(preedit, {});
+    commit.setCommitString(line, -replaced, replaced);
+    QApplication::sendEvent(&box, &commit);
+    QVERIFY2(longestBlock(box) <= 2000, qPrintable(QString::number(longestBlock(box))));
+    QTRY_VERIFY(longestBlock(box) <= 2000);
+    QCOMPARE(box.text().left(5 - replaced + line.size()),
+             QStringLiteral("start").chopped(replaced) + line);
+  }
+
+  // Undo and Redo step over the edits the user made, also where the box
+  // gathered the lines of a paste into blocks of its own afterwards.
+  void undoOverPastesThatJoinBlocks() {
+    const QString text = QStringLiteral("ab\n").repeated(332) + QStringLiteral("ab");
+    const QString pasted = QStringLiteral("cd\n").repeated(332) + QStringLiteral("cd");
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.setText(text);
+    box.moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(pasted);
+    box.paste();
+    box.paste();
+    // The joined block is gathered anew from the event loop.
+    QTRY_VERIFY(longestBlock(box) <= 1000);
+    QCOMPARE(box.text(), text + pasted + pasted);
+    QTest::keySequence(&box, QKeySequence::Undo);
+    QTRY_VERIFY(longestBlock(box) <= 2000);
+    QCOMPARE(box.text(), text + pasted);
+    QTest::keySequence(&box, QKeySequence::Undo);
+    QCOMPARE(box.text(), text);
+    QTest::keySequence(&box, QKeySequence::Redo);
+    QTest::keySequence(&box, QKeySequence::Redo);
+    QTRY_VERIFY(longestBlock(box) <= 1000);
+    QCOMPARE(box.text(), text + pasted + pasted);
+  }
+
+  // Lines joined by deleting the line ends between them (Delete at a line's
+  // end, Backspace at the next one's start, a selection over line ends
+  // deleted) make one long line; it shows as display lines as a typed or
+  // pasted one does, or every key lays all of it out again.
+  void joinedLinesShowAsDisplayLines_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("Delete at each line's end") << "delete";
+    QTest::newRow("Backspace at each line's start") << "backspace";
+    QTest::newRow("a selection over line ends deleted") << "selection";
+  }
+  void joinedLinesShowAsDisplayLines() {
+    QFETCH(QString, edit);
+    const QString line(950, QLatin1Char('x'));
+    const QString text = (line + QLatin1Char('\n')).repeated(40) + QStringLiteral("end");
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    box.setText(text);
+    QCOMPARE(box.blockCount(), 40);
+    if (edit == QLatin1String("selection")) {
+      // The first line's last character, its line end and the next line's
+      // first character, one selection at a time.
+      for (int i = 0; i < 39; ++i) {
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(box.document()->begin().next().position() - 2);
+        cursor.setPosition(box.document()->begin().next().position() + 1, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+      }
+    } else {
+      for (int i = 0; i < 39; ++i) {
+        QTest::keyClick(&box, Qt::Key_End);
+        if (edit == QLatin1String("delete")) {
+          QTest::keyClick(&box, Qt::Key_Delete);
+        } else {
+          QTest::keyClick(&box, Qt::Key_Down);
+          QTest::keyClick(&box, Qt::Key_Home);
+          QTest::keyClick(&box, Qt::Key_Backspace);
+        }
+        QCoreApplication::processEvents();
+      }
+    }
+    QTRY_VERIFY2(longestBlock(box) <= 2000, qPrintable(QString::number(longestBlock(box))));
+  }
+
+  // Random keys (letters, Enter, Backspace, Delete) and pastes at random
+  // places of a text of long and short lines, with and without a selection:
+  // the text is what the same edits make of it, wherever the display breaks
+  // lie. The seed is printed; ORLIN_TEST_SEED repeats it.
+  void randomEditsOverDisplayBreaks() {
+    const quint32 seed = qEnvironmentVariableIsSet("ORLIN_TEST_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("ORLIN_TEST_SEED"))
+                             : QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    QString letters;
+    for (int i = 0; i < 2600; ++i) letters += QChar(u'a' + i % 26);
+    QString expected = QStringLiteral("short\n") + letters + QLatin1Char('\n') +
+                       longLine(QStringLiteral("some words "), 3100) + QStringLiteral("\nend");
+    TextBox box;
+    box.setLineWrapMode(QPlainTextEdit::NoWrap);
+    box.resize(300, 200);
+    box.show();
+    box.setText(expected);
+    // A place of the box as a place of the text: display breaks before it
+    // are no characters.
+    const auto textAt = [&](int at) {
+      int breaks = 0;
+      for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.position() + block.length() - 1 >= at) break;
+        if (block.userState() == 1) ++breaks;
+      }
+      return at - breaks;
+    };
+    for (int step = 0; step < 300; ++step) {
+      const int size = box.document()->characterCount() - 1;
+      const int anchor = int(random.bounded(size + 1));
+      const int position =
+          random.bounded(3) == 0 ? qBound(0, anchor + int(random.bounded(-30, 30)), size) : anchor;
+      QTextCursor cursor(box.document());
+      cursor.setPosition(anchor);
+      cursor.setPosition(position, QTextCursor::KeepAnchor);
+      box.setTextCursor(cursor);
+      const int from = textAt(qMin(anchor, position));
+      const int to = textAt(qMax(anchor, position));
+      const int kind = int(random.bounded(5));
+      if (kind == 0) {
+        QTest::keyClick(&box, Qt::Key_Q);
+        expected.replace(from, to - from, QStringLiteral("q"));
+      } else if (kind == 1) {
+        QTest::keyClick(&box, Qt::Key_Return);
+        expected.replace(from, to - from, QStringLiteral("\n"));
+      } else if (kind == 2) {
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        if (from != to)
+          expected.remove(from, to - from);
+        else if (from > 0)
+          expected.remove(from - 1, 1);
+      } else if (kind == 3) {
+        QTest::keyClick(&box, Qt::Key_Delete);
+        expected.remove(from, qMax(to - from, from < expected.size() ? 1 : 0));
+      } else {
+        const QString pasted = longLine(QStringLiteral("pasted text\n"), random.bounded(1, 2500));
+        QApplication::clipboard()->setText(pasted);
+        box.paste();
+        expected.replace(from, to - from, pasted);
+      }
+      if (random.bounded(4) == 0) QCoreApplication::processEvents();
+      QVERIFY2(
+          box.text() == expected,
+          qPrintable(
+              QStringLiteral("step %1, kind %2, %3-%4").arg(step).arg(kind).arg(from).arg(to)));
+    }
+    QTRY_VERIFY(longestBlock(box) <= 2000);
+    QVERIFY(box.text() == expected);
   }
 
   void labelClickIsPressAndReleaseOverIt() {
