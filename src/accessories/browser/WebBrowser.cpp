@@ -16,8 +16,6 @@ namespace {
 constexpr qint64 kRequestTimeout = 2000;
 // How often, at most, a page's new name reaches the caption.
 constexpr int kRenameInterval = 250;
-// A refused address is shown in the status line up to this length.
-constexpr int kShownAddress = 60;
 
 }  // namespace
 
@@ -109,7 +107,7 @@ void WebBrowser::navigate(const QString& address) {
     Q_EMIT statusTextChanged(
         QStringLiteral(
             "This browser opens web pages and files only: \u201c%1\u201d was not opened.")
-            .arg(address.left(kShownAddress)));
+            .arg(shownName(address)));
     return;
   }
   request(url, WebPage::Request::Address);

@@ -13,6 +13,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -31,8 +32,6 @@ constexpr qint64 kUserRequestTimeout = 2000;
 // does not answer.
 constexpr int kUnansweredTimeout = 5000;
 constexpr int kPingTimeout = 2000;
-// Names of files and hosts in the status line are cut to this length.
-constexpr int kNameLength = 60;
 // The kernel ends a page's process before the program's own when memory
 // runs out: page processes count this much more in its choice (out of 1000).
 constexpr char kPageOomScore[] = "300";
@@ -40,7 +39,7 @@ constexpr char kPageOomScore[] = "300";
 QString speaker(const QUrl& securityOrigin) {
   const QString host = securityOrigin.host();
   return host.isEmpty() ? QStringLiteral("This page says")
-                        : QStringLiteral("%1 says").arg(host.left(kNameLength));
+                        : QStringLiteral("%1 says").arg(shownHost(host));
 }
 
 // The suite's own pages and their pictures, and nothing else of the
@@ -88,6 +87,39 @@ QString featureName(QWebEnginePage::Feature feature) {
 }  // namespace
 
 bool WebPage::isLocal(const QUrl& url) { return url.isLocalFile(); }
+
+namespace {
+
+// Names are shown up to this length.
+constexpr qsizetype kNameLength = 60;
+
+// Without the characters that turn the direction of the text after them, or
+// that move the text.
+QString plain(const QString& name) {
+  QString shown;
+  shown.reserve(name.size());
+  for (const QChar c : name) {
+    const char16_t u = c.unicode();
+    const bool turns = u == 0x061c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e) ||
+                       (u >= 0x2066 && u <= 0x2069);
+    if (!turns && c.category() != QChar::Other_Control) shown += c;
+  }
+  return shown;
+}
+
+}  // namespace
+
+QString shownHost(const QString& host) {
+  const QString shown = plain(host);
+  return shown.size() > kNameLength ? QChar(0x2026) + shown.right(kNameLength) : shown;
+}
+
+QString shownName(const QString& name) {
+  QString shown = plain(name);
+  if (shown.size() > kNameLength) shown = shown.left(kNameLength) + QChar(0x2026);
+  // A name written right to left stays apart from the words around it.
+  return QChar(0x2068) + shown + QChar(0x2069);
+}
 
 void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {
   const QUrl target = info.requestUrl();
@@ -144,7 +176,7 @@ WebPage::WebPage(QWidget* view, bool local) : QWebEnginePage(view), view_(view),
   connect(this, &QWebEnginePage::certificateError, this,
           [this](const QWebEngineCertificateError& error) {
             Q_EMIT notice(QStringLiteral("%1 was not loaded: its certificate can not be trusted.")
-                              .arg(error.url().host().left(kNameLength)));
+                              .arg(shownHost(error.url().host())));
           });
   connect(this, &QWebEnginePage::fullScreenRequested, this,
           [this](QWebEngineFullScreenRequest request) {
@@ -161,7 +193,7 @@ WebPage::WebPage(QWidget* view, bool local) : QWebEnginePage(view), view_(view),
         download->cancel();
         Q_EMIT notice(
             QStringLiteral("This browser does not save files: \u201c%1\u201d was not downloaded.")
-                .arg(download->downloadFileName().left(kNameLength)));
+                .arg(shownName(download->downloadFileName())));
       });
 }
 

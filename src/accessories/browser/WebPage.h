@@ -12,6 +12,14 @@
 
 namespace orlin::accessories {
 
+// A site's host as the window's own texts show it: cut to a line's length
+// from its start, so that the end that names the site stays.
+QString shownHost(const QString& host);
+// A name from outside (a file, an address) as the window's own texts show it
+// in quotes: without characters that turn the direction of the text after
+// it, kept apart from the words around it, cut to a line's length.
+QString shownName(const QString& name);
+
 // What a page may fetch: a local page nothing but local files (no web
 // address, no web socket), and the suite's own pages and pictures are for
 // the user and the suite's own pages alone.
