@@ -941,7 +941,7 @@ void tst_browser::hostilePage_data() {
              "<title>Download</title>"
       << true << QStringLiteral("Download")
       << QStringLiteral(
-             "This browser does not save files: \u201c\u2068notes.txt\u2069\u201d was not "
+             "This browser does not save files: \u201cnotes.txt\u201d was not "
              "downloaded.");
   QTest::newRow("full screen") << QByteArray(
                                       "<title>Full</title><body style='height: 100%' "
@@ -1358,11 +1358,10 @@ void tst_browser::addressBoxOpensPagesOnly() {
   const qint64 pid = pagePid();
   const QUrl shown = pageUrl();
   enter(typed);
-  QTRY_COMPARE(
-      status(),
-      QStringLiteral("This browser opens web pages and files only: \u201c\u2068%1\u2069\u201d "
-                     "was not opened.")
-          .arg(typed.size() > 60 ? typed.left(60) + QChar(0x2026) : typed));
+  QTRY_COMPARE(status(),
+               QStringLiteral("This browser opens web pages and files only: \u201c%1\u201d "
+                              "was not opened.")
+                   .arg(typed.size() > 60 ? typed.left(60) + QChar(0x2026) : typed));
   QTRY_VERIFY(caption() != QStringLiteral("Working..."));
   QCOMPARE(caption(), QStringLiteral("Page One"));
   QCOMPARE(pageUrl(), shown);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Hostile local pages in the browser window, on a real X server: a page that
+# Hostile web pages in the browser window, on a real X server: a page that
 # shows alerts without end holds the browser window alone (the desktop still
 # opens windows) and goes with the window's close box; a page whose script
 # never ends leaves the toolbar working. Closing the window ends the page's
@@ -8,6 +8,16 @@ source "$(dirname "$0")/lib.sh"
 start_display
 printf '%s' "<title>Asking</title><script>for (;;) alert('again');</script>" >"$E2E_LOG/asking.html"
 printf '%s' "<title>Busy</title><script>for (;;) {}</script>" >"$E2E_LOG/busy.html"
+# The pages come from a web server of the test's own on 127.0.0.1.
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$E2E_LOG" >"$E2E_LOG/server.log" 2>&1 &
+SERVER_PID=$!
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$E2E_LOG/server.log" | head -n1)
+  [ -n "$port" ] && break
+  sleep 0.05
+done
+[ -n "$port" ] || fail "the test's web server did not start"
 start_program "$1"
 desktop=$(wait_window "Orlin Vestra" 15)
 wait_gone "Orlin System 11" 5
@@ -57,8 +67,8 @@ open_page() {
   echo "$browser"
 }
 
-browser=$(open_page "$E2E_LOG/asking.html")
-wait_window "This page says" 30 >/dev/null
+browser=$(open_page "http://127.0.0.1:$port/asking.html")
+wait_window "127.0.0.1 says" 30 >/dev/null
 [ -n "$(renderers "$E2E_PID")" ] || fail "no page process found below the program"
 # The desktop still answers: "Orlin &Office" opens the office launcher.
 press "$desktop" "Orlin Office"
@@ -68,11 +78,11 @@ wait_gone "Orlin Office"
 # The close box of the browser window works with the page's dialog open.
 pages=$(renderers "$E2E_PID")
 close_window "$browser"
-wait_gone "This page says"
+wait_gone "127.0.0.1 says"
 wait_ended "$pages"
 expect_running
 
-browser=$(open_page "$E2E_LOG/busy.html")
+browser=$(open_page "http://127.0.0.1:$port/busy.html")
 wait_window "Working..." 30 >/dev/null
 # The page's process spins in its script (half a second of processor time),
 # then the toolbar's Stop, then the close box.

@@ -14,6 +14,8 @@ namespace {
 // engine reports the load. A request the engine drops without a word (a
 // "javascript:" address, one too long to load) stops counting after this.
 constexpr qint64 kRequestTimeout = 2000;
+// Back goes through at most this many changes between files and web pages.
+constexpr qsizetype kKeptPages = 16;
 // How often, at most, a page's new name reaches the caption.
 constexpr int kRenameInterval = 250;
 
@@ -73,6 +75,11 @@ void WebBrowser::turnTo(bool local) {
   if (!pages_.isEmpty()) dropFrom(shown_ + 1);
   pages_.append(page);
   show(pages_.size() - 1);
+  // The earliest pages, resting, are forgotten.
+  while (pages_.size() > kKeptPages) {
+    delete pages_.takeFirst();
+    --shown_;
+  }
   // The engine builds a page, and starts its process, only when first asked
   // for something. Asked now, while the window is built or hidden, the page
   // is ready to draw when the view shows: the page area is drawn again when

@@ -115,10 +115,8 @@ QString shownHost(const QString& host) {
 }
 
 QString shownName(const QString& name) {
-  QString shown = plain(name);
-  if (shown.size() > kNameLength) shown = shown.left(kNameLength) + QChar(0x2026);
-  // A name written right to left stays apart from the words around it.
-  return QChar(0x2068) + shown + QChar(0x2069);
+  const QString shown = plain(name);
+  return shown.size() > kNameLength ? shown.left(kNameLength) + QChar(0x2026) : shown;
 }
 
 void RequestGuard::interceptRequest(QWebEngineUrlRequestInfo& info) {

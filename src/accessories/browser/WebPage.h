@@ -16,8 +16,8 @@ namespace orlin::accessories {
 // from its start, so that the end that names the site stays.
 QString shownHost(const QString& host);
 // A name from outside (a file, an address) as the window's own texts show it
-// in quotes: without characters that turn the direction of the text after
-// it, kept apart from the words around it, cut to a line's length.
+// in quotes: without characters that turn the direction of the text after it
+// (the window's own words then keep their order), cut to a line's length.
 QString shownName(const QString& name);
 
 // What a page may fetch: a local page nothing but local files (no web

@@ -123,7 +123,11 @@ void frmBrowser::placeStatus() {
   // Along the bottom of what shows of the page area, which runs past the
   // client area's right and bottom edges.
   const QRect page = ui->frmbbrowse->geometry() & client()->rect();
-  const int height = lblStatus->sizeHint().height();
+  // One line of the label's font, whatever the note's characters: a name
+  // from outside drawn in another font leaves it as high.
+  const QRect line = lblStatus->fontMetrics().boundingRect(
+      QRect(0, 0, 2000, 2000), lblStatus->alignment(), QStringLiteral("X"));
+  const int height = line.height() + 2 * (lblStatus->margin() + lblStatus->frameWidth());
   lblStatus->setGeometry(page.left(), page.bottom() + 1 - height, page.width(), height);
   lblStatus->raise();
 }
