@@ -297,12 +297,13 @@ bool WebPage::acceptsMainFrame(const QUrl& url, NavigationType type) {
 void WebPage::tellOfScripts(bool loaded) {
   if (!loaded || user_ != UserRequest::None) return;
   // The suite's own world runs where the page's scripts do not.
-  runJavaScript(
-      QStringLiteral("document.scripts.length > 0"), QWebEngineScript::ApplicationWorld,
-      [page = QPointer<WebPage>(this)](const QVariant& hasScripts) {
-        if (page && hasScripts.toBool())
-          Q_EMIT page->notice(QStringLiteral("Pages opened from files run no scripts here."));
-      });
+  runJavaScript(QStringLiteral("document.scripts.length > 0"), QWebEngineScript::ApplicationWorld,
+                // A page that goes before the answer is answered with nothing, from
+                // the engine's part of it: the page is then no longer this class.
+                [this](const QVariant& hasScripts) {
+                  if (hasScripts.toBool())
+                    Q_EMIT notice(QStringLiteral("Pages opened from files run no scripts here."));
+                });
 }
 
 void WebPage::releaseWhenAnswered() {
